@@ -1,0 +1,25 @@
+// The command line: reelboard [--dir DIR] [--once] [--help] [--version]
+#ifndef REELBOARD_APP_COMMAND_LINE_H_
+#define REELBOARD_APP_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  std::optional<std::string> workingFolder;  // --dir, as given
+  bool once = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+#endif  // REELBOARD_APP_COMMAND_LINE_H_

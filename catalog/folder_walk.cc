@@ -1,0 +1,127 @@
+#include "catalog/folder_walk.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "catalog/info_file.h"
+#include "catalog/network_share.h"
+#include "catalog/title.h"
+#include "library/split_text.h"
+#include "platform/folder_listing.h"
+#include "platform/path_encoding.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::u16string_view kVideoExtensions =
+    u"rmvb`.avi`.mkv`.wmv`.mpg`.3gp`.mp4`.mp5`.mov`mpeg`.rm";
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
+std::u16string LowerTail(std::u16string_view text, size_t count) {
+  return platform::ToLower(text.substr(text.size() > count ? text.size() - count : 0));
+}
+
+void DropByteOrderMark(std::u16string& text) {
+  if (!text.empty() && text.front() == kByteOrderMark) text.erase(0, 1);
+}
+
+std::u16string CleanFolderText(std::u16string text) {
+  DropByteOrderMark(text);
+  return std::u16string(platform::TrimSpace(text));
+}
+
+MovieRecord MakeRecord(std::u16string_view folder, std::u16string_view name,
+                       std::u16string_view path) {
+  MovieRecord record;
+  record.path = path;
+  record.fileName = name;
+  record.folder = folder;
+  record.fileTitle = TitleFromFileName(record.fileName);
+  platform::ToLowerInPlace(record.path);
+  record.searchText = record.path;
+  return record;
+}
+
+// The folders on the way from the walked line down to the current folder;
+// a link that leads back into one of them is not followed.
+using WalkPath = std::vector<platform::FolderIdentity>;
+
+void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
+                     WalkPath& onPath) {
+  FolderSummary summary;
+  summary.folder = folder;
+  std::unique_ptr<platform::FolderListing> listing =
+      platform::FolderListing::Open(folder);
+  if (listing) {
+    onPath.push_back(listing->identity());
+    platform::FolderEntry entry;
+    std::u16string path;  // reused for every entry
+    while (listing->Next(entry)) {
+      platform::AssignJoinedPath(path, folder, entry.name);
+      if (entry.isFolder) {
+        const bool loops = std::find(onPath.begin(), onPath.end(),
+                                     entry.identity) != onPath.end();
+        if (!loops && !platform::Contains(path, u"RECYCLE"))
+          WalkCleanFolder(library, path, onPath);
+        ++summary.subfolderCount;
+      } else if (entry.size > kVideoSizeThreshold && IsVideoFile(path)) {
+        MovieRecord record = MakeRecord(folder, entry.name, path);
+        ReadInfoFile(record);
+        library.movies.push_back(std::move(record));
+        ++summary.videoCount;
+      } else if (IsPosterPicture(path)) {
+        if (summary.posterCount == 0) summary.firstPoster = path;
+        ++summary.posterCount;
+      }
+    }
+    onPath.pop_back();
+  }
+  library.folderSummaries.push_back(std::move(summary));
+}
+
+// A line naming a Windows share may be written with backslashes.
+void ConvertShareBackslashes(std::u16string& line) {
+  if (line.size() < 2 || line[0] != u'\\' || line[1] != u'\\') return;
+  std::replace(line.begin(), line.end(), u'\\', platform::kSeparator);
+}
+
+}  // namespace
+
+bool IsVideoFile(std::u16string_view path) {
+  return platform::Contains(kVideoExtensions, LowerTail(path, 4)) ||
+         platform::Contains(kVideoExtensions, LowerTail(path, 3));
+}
+
+bool IsPosterPicture(std::u16string_view path) {
+  return LowerTail(path, 4) == u".jpg" && !platform::Contains(path, u".thumb.");
+}
+
+void WalkFolder(MovieLibrary& library, std::u16string folder) {
+  folder = CleanFolderText(std::move(folder));
+  if (folder.empty()) return;
+  WalkPath onPath;
+  WalkCleanFolder(library, folder, onPath);
+}
+
+int ScanConfiguredFolder(MovieLibrary& library, std::u16string line) {
+  line = CleanFolderText(std::move(line));
+  ConvertShareBackslashes(line);
+  // Only "/" itself keeps its separator: it walks the root.
+  if (line.size() > 1 && line.back() == platform::kSeparator) line.pop_back();
+
+  std::vector<std::u16string> fields{line};
+  const size_t tab = line.find(u'\t');
+  if (line.starts_with(u"//") && tab != std::u16string::npos && tab > 0) {
+    fields = SplitText(line, u'\t');
+    fields.resize(3);
+  }
+  std::u16string folder = std::move(fields[0]);
+  if (const std::optional<ShareAddress> share = ParseSharePath(folder)) {
+    if (fields.size() == 3) ConnectShare(*share, fields[1], fields[2]);
+    folder = ShareMountFolder(*share);
+  }
+  WalkFolder(library, std::move(folder));
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "catalog/thumbnail.h"
+
+#include <vips/vips.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "catalog/sidecar_files.h"
+#include "platform/files.h"
+
+namespace {
+
+void StartImageLibrary() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    VIPS_INIT("reelboard");
+    // Each poster is decoded once; caching operations would only hold on to
+    // memory.
+    vips_cache_set_max(0);
+  });
+}
+
+struct ImageUnref {
+  void operator()(VipsImage* image) const { g_object_unref(image); }
+};
+using Image = std::unique_ptr<VipsImage, ImageUnref>;
+
+std::optional<PictureSize> ReadPictureSize(const std::string& bytes) {
+  Image header(vips_image_new_from_buffer(bytes.data(), bytes.size(), "",
+                                          nullptr));
+  if (!header) return std::nullopt;
+  return PictureSize{vips_image_get_width(header.get()),
+                     vips_image_get_height(header.get())};
+}
+
+// Decodes, scales and encodes; nothing when any step fails, including a
+// picture whose data is cut short.
+std::optional<std::string> EncodeThumbnail(const std::string& bytes,
+                                           PictureSize size) {
+  VipsImage* raw = nullptr;
+  if (vips_thumbnail_buffer(const_cast<char*>(bytes.data()), bytes.size(),
+                            &raw, size.width, "height", size.height, "size",
+                            VIPS_SIZE_FORCE, "no_rotate", TRUE, "fail_on",
+                            VIPS_FAIL_ON_TRUNCATED, nullptr) != 0)
+    return std::nullopt;
+  Image thumbnail(raw);
+  void* encoded = nullptr;
+  size_t length = 0;
+  if (vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q",
+                           kThumbnailQuality, nullptr) != 0)
+    return std::nullopt;
+  std::string jpeg(static_cast<const char*>(encoded), length);
+  g_free(encoded);
+  return jpeg;
+}
+
+void MakeThumbnail(const std::u16string& posterPath,
+                   const std::u16string& thumbnailPath) {
+  const std::optional<std::string> bytes = platform::ReadFileBytes(posterPath);
+  if (!bytes || bytes->empty()) return;
+  StartImageLibrary();
+  const std::optional<PictureSize> poster = ReadPictureSize(*bytes);
+  if (poster && poster->width > 0 && poster->height > 0) {
+    if (std::optional<std::string> jpeg =
+            EncodeThumbnail(*bytes, ThumbnailSizeFor(*poster)))
+      platform::WriteFileAtomically(thumbnailPath, *jpeg);
+  }
+  vips_error_clear();
+}
+
+}  // namespace
+
+PictureSize ThumbnailSizeFor(PictureSize poster) {
+  if (poster.width <= 0 || poster.height <= 0) return {};
+  const double scale = std::max(double(poster.width) / kTileWidth,
+                                double(poster.height) / kTileHeight);
+  const auto scaled = [scale](int side) {
+    return std::max(1, static_cast<int>(side / scale + 0.5));
+  };
+  return {scaled(poster.width), scaled(poster.height)};
+}
+
+std::u16string ThumbnailFor(const std::u16string& posterPath) {
+  if (!platform::PathExists(posterPath)) return {};
+  std::u16string thumbnailPath = ThumbnailPathFor(posterPath);
+  if (!platform::PathExists(thumbnailPath))
+    MakeThumbnail(posterPath, thumbnailPath);
+  return thumbnailPath;
+}

@@ -1,0 +1,60 @@
+#include "pages/poster_tile.h"
+
+#include "catalog/info_file.h"
+#include "catalog/sidecar_files.h"
+#include "catalog/thumbnail.h"
+#include "pages/escape.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr std::u16string_view kTileFormat =
+    u"<div class=d><a href='#' onclick=\"javascript:external.ExtCommand(1,"
+    u"&quot;%s&quot;);\"  title='%s\n%s\n%s\n%s\n%s\n%s\n%s'><img src='%s' "
+    u"width=117 height=165 onload='AutoResizeImage(117,165,this)'></a><a "
+    u"href='#' class='s' onclick=\"javascript:external.ExtCommand(2,&quot;%s&"
+    u"quot;);return false;\" title='播放'>%s%s</a></div>\n";
+
+// Folders with more videos or pictures than this hold a collection whose
+// pictures do not belong to one movie.
+constexpr int kMostVideosSharingFolderPoster = 10;
+constexpr int kMostPicturesSharingFolderPoster = 20;
+
+std::u16string BracketText(const MovieRecord& record) {
+  std::u16string text = platform::FormatText(
+      u"[%s%s]", {CleanFieldText(record.CountryOfOrigin),
+                  CleanFieldText(record.ProductionYear)});
+  return text == u"[]" ? std::u16string() : text;
+}
+
+}  // namespace
+
+std::u16string TilePicture(const MovieRecord& record) {
+  if (record.folderVideoCount <= 1) return record.folderPoster;
+  std::u16string ownPoster = SidecarPath(record, kPosterSuffix);
+  if (platform::PathExists(ownPoster) ||
+      record.folderVideoCount > kMostVideosSharingFolderPoster ||
+      record.folderPosterCount > kMostPicturesSharingFolderPoster)
+    return ownPoster;
+  return record.folderPoster;
+}
+
+void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
+  const std::u16string command = EscapeHtml(EscapeScriptString(record.path));
+  const std::u16string picture =
+      EscapeHtml(PictureSource(ThumbnailFor(TilePicture(record))));
+  platform::AppendFormatted(
+      out, kTileFormat,
+      {command, EscapeHtml(record.fileName), EscapeHtml(record.Title),
+       EscapeHtml(record.OriginalTitle), EscapeHtml(record.CountryOfOrigin),
+       EscapeHtml(record.ProductionYear), EscapeHtml(record.Rating),
+       EscapeHtml(record.Genres), picture, command,
+       EscapeHtml(BracketText(record)), EscapeHtml(record.fileTitle)});
+}
+
+std::u16string PosterTile(const MovieRecord& record) {
+  std::u16string tile;
+  AppendPosterTile(tile, record);
+  return tile;
+}

@@ -1,0 +1,240 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/path_encoding.h"
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { Close(); }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const bool ok = close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden temporary name beside `nativePath`; its .tmp ending lets the
+// shutdown sweep remove leftovers in the working folder.
+std::string TemporaryTemplate(const std::string& nativePath) {
+  return FolderOf(nativePath) + "/." + NameOf(nativePath) + ".XXXXXX.tmp";
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones.
+mode_t ModeFor(const std::string& target) {
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
+  static const mode_t mask = [] {
+    const mode_t current = umask(022);
+    umask(current);
+    return current;
+  }();
+  return 0666 & ~mask;
+}
+
+bool WriteNativeAtomically(const std::string& target, std::string_view bytes,
+                           Durability durability) {
+  std::string temporary = TemporaryTemplate(target);
+  FileDescriptor fd(mkstemps(temporary.data(), 4));
+  if (!fd.valid()) return false;
+  fchmod(fd.get(), ModeFor(target));
+  bool ok = WriteAll(fd.get(), bytes);
+  if (ok && durability == Durability::kSynced) ok = fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+std::optional<std::string> ReadNative(const std::string& path,
+                                      size_t maxBytes) {
+  // Non-blocking so that a pipe or device carrying a file's name cannot
+  // stall the caller; only plain files are read.
+  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), maxBytes));
+  char chunk[65536];
+  while (bytes.size() < maxBytes) {
+    const size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+    const ssize_t got = read(fd.get(), chunk, want);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool PathExists(const std::u16string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  return stat(NativeFromPath(path).c_str(), &info) == 0;
+}
+
+std::optional<std::string> ReadFileBytes(const std::u16string& path,
+                                         size_t maxBytes) {
+  if (path.empty()) return std::nullopt;
+  return ReadNative(NativeFromPath(path), maxBytes);
+}
+
+std::optional<int64_t> FileSize(const std::u16string& path) {
+  struct stat info;
+  if (path.empty() || stat(NativeFromPath(path).c_str(), &info) != 0 ||
+      S_ISDIR(info.st_mode))
+    return std::nullopt;
+  return static_cast<int64_t>(info.st_size);
+}
+
+bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,
+                         Durability durability) {
+  if (path.empty()) return false;
+  return WriteNativeAtomically(NativeFromPath(path), bytes, durability);
+}
+
+void DeleteFile(const std::u16string& path) {
+  if (!path.empty()) unlink(NativeFromPath(path).c_str());
+}
+
+bool CopyFileOver(const std::u16string& from, const std::u16string& to) {
+  const std::optional<std::string> bytes = ReadFileBytes(from);
+  return bytes && WriteFileAtomically(to, *bytes);
+}
+
+bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
+  const std::string nativeFrom = NativeFromPath(from);
+  const std::string nativeTo = NativeFromPath(to);
+  if (rename(nativeFrom.c_str(), nativeTo.c_str()) == 0) return true;
+  if (errno != EXDEV) return false;
+  const std::optional<std::string> bytes = ReadNative(nativeFrom, SIZE_MAX);
+  if (!bytes || !WriteNativeAtomically(nativeTo, *bytes, Durability::kSynced))
+    return false;
+  unlink(nativeFrom.c_str());
+  return true;
+}
+
+std::optional<std::u16string> CreateUniqueFile(const std::u16string& folder,
+                                               std::u16string_view prefix,
+                                               std::u16string_view suffix) {
+  std::string name = NativeFromPath(JoinPath(folder, prefix)) + "XXXXXX" +
+                     NativeFromPath(suffix);
+  const int fd = mkstemps(name.data(), static_cast<int>(NativeFromPath(suffix).size()));
+  if (fd < 0) return std::nullopt;
+  close(fd);
+  return PathFromNative(name);
+}
+
+void DeleteFilesEndingIn(const std::u16string& folder,
+                         std::u16string_view suffix) {
+  const std::string nativeFolder = NativeFromPath(folder);
+  const std::string nativeSuffix = NativeFromPath(suffix);
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(nativeFolder.c_str()),
+                                          closedir);
+  if (!dir) return;
+  std::vector<std::string> doomed;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.size() < nativeSuffix.size() ||
+        name.substr(name.size() - nativeSuffix.size()) != nativeSuffix)
+      continue;
+    struct stat info;
+    if (fstatat(dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) ==
+            0 &&
+        S_ISREG(info.st_mode))
+      doomed.emplace_back(name);
+  }
+  for (const std::string& name : doomed)
+    unlinkat(dirfd(dir.get()), name.c_str(), 0);
+}
+
+std::u16string CurrentFolder() {
+  std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), free);
+  return cwd ? PathFromNative(cwd.get()) : std::u16string();
+}
+
+bool ChangeFolder(const std::u16string& folder) {
+  return chdir(NativeFromPath(folder).c_str()) == 0;
+}
+
+bool CreateFolders(const std::u16string& folder) {
+  std::string native = NativeFromPath(folder);
+  for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
+    const std::string prefix = native.substr(0, slash);
+    if (!prefix.empty() && mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST)
+      return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat info;
+  return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::u16string FullPath(const std::u16string& name) {
+  if (!name.empty() && name.front() == kSeparator) return name;
+  return JoinPath(CurrentFolder(), name);
+}
+
+std::u16string UserRuntimeFolder() {
+  if (const char* folder = getenv("XDG_RUNTIME_DIR"); folder && *folder)
+    return PathFromNative(folder);
+  return PathFromNative("/run/user/" + std::to_string(getuid()));
+}
+
+std::optional<std::u16string> EnvironmentValue(const char* name) {
+  const char* value = getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return PathFromNative(value);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Files, folders and the working folder. Paths are wide texts (see
+// path_encoding.h); relative paths resolve against the working folder.
+#ifndef REELBOARD_PLATFORM_FILES_H_
+#define REELBOARD_PLATFORM_FILES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Whether anything (file or folder) exists at `path`.
+bool PathExists(const std::u16string& path);
+
+// The whole file, or at most `maxBytes` of its start; nothing when it cannot
+// be opened or read.
+std::optional<std::string> ReadFileBytes(const std::u16string& path,
+                                         size_t maxBytes = SIZE_MAX);
+std::optional<int64_t> FileSize(const std::u16string& path);
+
+enum class Durability { kPlain, kSynced };
+
+// Writes `bytes` to a fresh temporary file beside `path` and renames it over
+// `path`, so readers see either the old or the new content, never a part.
+// kSynced also flushes the data to the disk before the rename.
+bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,
+                         Durability durability = Durability::kPlain);
+
+// A missing file is no error.
+void DeleteFile(const std::u16string& path);
+
+// Copies `from` over `to` atomically (see WriteFileAtomically).
+bool CopyFileOver(const std::u16string& from, const std::u16string& to);
+
+// Moves `from` to `to`, replacing `to`; across file systems the content is
+// copied atomically and `from` deleted.
+bool MoveFileOver(const std::u16string& from, const std::u16string& to);
+
+// Creates a new, empty, uniquely named file `folder`/`prefix`XXXXXX`suffix`
+// and returns its path.
+std::optional<std::u16string> CreateUniqueFile(const std::u16string& folder,
+                                               std::u16string_view prefix,
+                                               std::u16string_view suffix);
+
+// Deletes every plain file in `folder` whose name ends in `suffix`.
+void DeleteFilesEndingIn(const std::u16string& folder,
+                         std::u16string_view suffix);
+
+std::u16string CurrentFolder();
+bool ChangeFolder(const std::u16string& folder);
+bool CreateFolders(const std::u16string& folder);
+
+// `name` resolved against the working folder, as a file opened by that name
+// would report its full path.
+std::u16string FullPath(const std::u16string& name);
+
+// The user's folder for runtime files ($XDG_RUNTIME_DIR, else
+// /run/user/UID), where desktop services such as GVfs keep their mounts.
+std::u16string UserRuntimeFolder();
+
+// Value of an environment variable, or nothing when it is unset.
+std::optional<std::u16string> EnvironmentValue(const char* name);
+
+}  // namespace platform
+
+#endif  // REELBOARD_PLATFORM_FILES_H_

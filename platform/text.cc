@@ -1,0 +1,165 @@
+#include "platform/text.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include "platform/utf8.h"
+
+namespace platform {
+namespace {
+
+locale_t Utf8Locale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
+  return locale;
+}
+
+}  // namespace
+
+char16_t ToLowerUnit(char16_t unit) {
+  if (unit < 0x80) return (unit >= 'A' && unit <= 'Z') ? unit + 32 : unit;
+  const wint_t lower = towlower_l(unit, Utf8Locale());
+  return lower > 0xFFFF ? unit : static_cast<char16_t>(lower);
+}
+
+void ToLowerInPlace(std::u16string& text) {
+  for (char16_t& unit : text) unit = ToLowerUnit(unit);
+}
+
+std::u16string ToLower(std::u16string_view text) {
+  std::u16string lower(text);
+  ToLowerInPlace(lower);
+  return lower;
+}
+
+bool IsSpace(char16_t unit) { return iswspace_l(unit, Utf8Locale()) != 0; }
+
+bool IsAlphaNumeric(char16_t unit) {
+  return iswalnum_l(unit, Utf8Locale()) != 0;
+}
+
+std::u16string_view TrimSpace(std::u16string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsSpace(text[end - 1])) --end;
+  size_t begin = 0;
+  while (begin < end && IsSpace(text[begin])) ++begin;
+  return text.substr(begin, end - begin);
+}
+
+void ReplaceAll(std::u16string& text, std::u16string_view from,
+                std::u16string_view to) {
+  if (from.empty()) return;
+  size_t found = text.find(from);
+  if (found == std::u16string::npos) return;
+  std::u16string result;
+  result.reserve(text.size());
+  size_t copied = 0;
+  while (found != std::u16string::npos) {
+    result.append(text, copied, found - copied);
+    result.append(to);
+    copied = found + from.size();
+    found = text.find(from, copied);
+  }
+  result.append(text, copied, std::u16string::npos);
+  text.swap(result);
+}
+
+void RemoveAll(std::u16string& text, std::u16string_view part) {
+  ReplaceAll(text, part, {});
+}
+
+void FormatArg::AppendTo(std::u16string& out, char conversion) const {
+  if (conversion == 'd') {
+    if (isNumber_) out += DecimalText(number_);
+  } else if (!isNumber_) {
+    out.append(text_);
+  }
+}
+
+void AppendFormatted(std::u16string& out, std::u16string_view format,
+                     std::initializer_list<FormatArg> args) {
+  const FormatArg* next = args.begin();
+  size_t copied = 0;
+  for (size_t i = format.find(u'%'); i != std::u16string_view::npos;
+       i = format.find(u'%', copied)) {
+    out.append(format.substr(copied, i - copied));
+    if (i + 1 == format.size()) {
+      out += u'%';
+      copied = format.size();
+      break;
+    }
+    const char16_t conversion = format[i + 1];
+    if (conversion == u's' || conversion == u'd') {
+      if (next != args.end()) (next++)->AppendTo(out, char(conversion));
+    } else if (conversion == u'%') {
+      out += u'%';
+    } else {
+      out.append(format.substr(i, 2));
+    }
+    copied = i + 2;
+  }
+  if (copied < format.size()) out.append(format.substr(copied));
+}
+
+std::u16string FormatText(std::u16string_view format,
+                          std::initializer_list<FormatArg> args) {
+  std::u16string out;
+  out.reserve(format.size());
+  AppendFormatted(out, format, args);
+  return out;
+}
+
+std::u16string DecimalText(int64_t number) {
+  char16_t digits[24];
+  size_t used = 0;
+  uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number)
+                                  : static_cast<uint64_t>(number);
+  do {
+    digits[used++] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::u16string text;
+  if (number < 0) text += u'-';
+  while (used > 0) text += digits[--used];
+  return text;
+}
+
+std::u16string FromUtf8(std::string_view utf8) {
+  std::u16string text;
+  AppendDecodedUtf8(text, utf8, InvalidBytes::kReplace);
+  return text;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string bytes;
+  AppendEncodedUtf8(bytes, text, LoneSurrogates::kReplace);
+  return bytes;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::u16string FromUtf16Le(std::string_view bytes) {
+  std::u16string text((bytes.size() + 1) / 2, u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char16_t byte = static_cast<unsigned char>(bytes[i]);
+    text[i / 2] |= (i % 2 == 0) ? byte : static_cast<char16_t>(byte << 8);
+  }
+  return text;
+}
+
+std::string ToUtf16Le(std::u16string_view text) {
+  std::string bytes(text.size() * 2, '\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+  }
+  return bytes;
+}
+
+void CutAtFirstNul(std::u16string& text) {
+  const size_t nul = text.find(u'\0');
+  if (nul != std::u16string::npos) text.resize(nul);
+}
+
+}  // namespace platform

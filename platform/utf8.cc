@@ -1,0 +1,122 @@
+#include "platform/utf8.h"
+
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the well-formed sequence starting at bytes[i], or 0 when the
+// byte there does not start one (overlong forms, encoded surrogates and
+// values above U+10FFFF are rejected).
+size_t SequenceLength(std::string_view bytes, size_t i, uint32_t* value) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char lead = at(i);
+  const size_t left = bytes.size() - i;
+  if (lead < 0x80) {
+    *value = lead;
+    return 1;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left < 2 || !IsContinuation(at(i + 1))) return 0;
+    *value = ((lead & 0x1Fu) << 6) | (at(i + 1) & 0x3Fu);
+    return 2;
+  }
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (left < 3 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2)))
+      return 0;
+    const uint32_t v = ((lead & 0x0Fu) << 12) | ((at(i + 1) & 0x3Fu) << 6) |
+                       (at(i + 2) & 0x3Fu);
+    if (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    *value = v;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (left < 4 || !IsContinuation(at(i + 1)) || !IsContinuation(at(i + 2)) ||
+        !IsContinuation(at(i + 3)))
+      return 0;
+    const uint32_t v = ((lead & 0x07u) << 18) | ((at(i + 1) & 0x3Fu) << 12) |
+                       ((at(i + 2) & 0x3Fu) << 6) | (at(i + 3) & 0x3Fu);
+    if (v < 0x10000 || v > 0x10FFFF) return 0;
+    *value = v;
+    return 4;
+  }
+  return 0;
+}
+
+void AppendCodePoint(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
+                       InvalidBytes rule) {
+  out.reserve(out.size() + bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      out += static_cast<char16_t>(lead);
+      ++i;
+      continue;
+    }
+    uint32_t value = 0;
+    const size_t length = SequenceLength(bytes, i, &value);
+    if (length == 0) {
+      out += rule == InvalidBytes::kEscape ? char16_t(0xDC00 + lead)
+                                           : kReplacement;
+      ++i;
+    } else if (value >= 0x10000) {
+      value -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (value >> 10));
+      out += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+      i += length;
+    } else {
+      out += static_cast<char16_t>(value);
+      i += length;
+    }
+  }
+}
+
+void AppendEncodedUtf8(std::string& out, std::u16string_view text,
+                       LoneSurrogates rule) {
+  out.reserve(out.size() + text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
+               text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendCodePoint(out, 0x10000 + ((unit - 0xD800u) << 10) +
+                               (text[i + 1] - 0xDC00u));
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      if (rule == LoneSurrogates::kRawByte && unit >= 0xDC80 && unit <= 0xDCFF)
+        out += static_cast<char>(unit - 0xDC00);
+      else
+        AppendCodePoint(out, kReplacement);
+    } else {
+      AppendCodePoint(out, unit);
+    }
+  }
+}
+
+}  // namespace platform
