@@ -81,10 +81,19 @@ void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
   library.folderSummaries.push_back(std::move(summary));
 }
 
-// A line naming a Windows share may be written with backslashes.
+// A share may be written the Windows way, with backslashes; only the folder
+// part is converted, a user name like DOMAIN\user keeps its backslash.
 void ConvertShareBackslashes(std::u16string& line) {
-  if (line.size() < 2 || line[0] != u'\\' || line[1] != u'\\') return;
-  std::replace(line.begin(), line.end(), u'\\', platform::kSeparator);
+  if (!line.starts_with(u"\\\\")) return;
+  const size_t folderEnd = std::min(line.find(u'\t'), line.size());
+  std::replace(line.begin(), line.begin() + folderEnd, u'\\',
+               platform::kSeparator);
+}
+
+// Only "/" itself keeps its separator: it walks the root.
+void DropTrailingSeparator(std::u16string& folder) {
+  if (folder.size() > 1 && folder.back() == platform::kSeparator)
+    folder.pop_back();
 }
 
 }  // namespace
@@ -108,14 +117,14 @@ void WalkFolder(MovieLibrary& library, std::u16string folder) {
 int ScanConfiguredFolder(MovieLibrary& library, std::u16string line) {
   line = CleanFolderText(std::move(line));
   ConvertShareBackslashes(line);
-  // Only "/" itself keeps its separator: it walks the root.
-  if (line.size() > 1 && line.back() == platform::kSeparator) line.pop_back();
+  DropTrailingSeparator(line);
 
   std::vector<std::u16string> fields{line};
   const size_t tab = line.find(u'\t');
   if (line.starts_with(u"//") && tab != std::u16string::npos && tab > 0) {
     fields = SplitText(line, u'\t');
     fields.resize(3);
+    DropTrailingSeparator(fields[0]);
   }
   std::u16string folder = std::move(fields[0]);
   if (const std::optional<ShareAddress> share = ParseSharePath(folder)) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "catalog/jpeg_file.h"
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
 
@@ -59,7 +60,11 @@ std::optional<std::string> EncodeThumbnail(const std::string& bytes,
 void MakeThumbnail(const std::u16string& posterPath,
                    const std::u16string& thumbnailPath) {
   const std::optional<std::string> bytes = platform::ReadFileBytes(posterPath);
-  if (!bytes || bytes->empty()) return;
+  // The decoder makes up the missing part of a cut-off JPEG picture; such a
+  // thumbnail would be kept for good, so the poster gets none until whole.
+  if (!bytes || bytes->empty() ||
+      (HasJpegStart(*bytes) && !IsCompleteJpegData(*bytes, 0)))
+    return;
   StartImageLibrary();
   const std::optional<PictureSize> poster = ReadPictureSize(*bytes);
   if (poster && poster->width > 0 && poster->height > 0) {

@@ -22,10 +22,9 @@ void ScanFolderLines(MovieLibrary& library,
   }
 }
 
-void ScanDefaultFoldersAndWriteList(MovieLibrary& library) {
-  ScanFolderLines(library,
-                  SplitText(DecodeStoredBytes(stored_text::DefaultFolderList),
-                            u'\n'));
+void ScanDefaultFoldersAndWriteList(MovieLibrary& library,
+                                    std::u16string_view defaultFolders) {
+  ScanFolderLines(library, SplitText(defaultFolders, u'\n'));
   WriteFolderList(FoldersForNewList(library.movies));
   ShowStatus(library, u"请修改目录文件DIRS.TXT");
   if (library.view != nullptr)
@@ -34,10 +33,15 @@ void ScanDefaultFoldersAndWriteList(MovieLibrary& library) {
 
 }  // namespace
 
-void RunLocalPhase(MovieLibrary& library) {
+std::u16string DefaultFolderList() {
+  return DecodeStoredBytes(stored_text::DefaultFolderList);
+}
+
+void RunLocalPhase(MovieLibrary& library, std::u16string_view defaultFolders) {
   ShowStatus(library, kSearchingStatus);
   ScanFolderLines(library, ReadFolderList());
-  if (library.movies.empty()) ScanDefaultFoldersAndWriteList(library);
+  if (library.movies.empty())
+    ScanDefaultFoldersAndWriteList(library, defaultFolders);
   if (!library.movies.empty()) ShowStatus(library, u"整理数据，请等待。。。");
   MergeFolderSummaries(library);
   if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pages/stored_text_key.h"
 #include "platform/text.h"
+#include "tools/text_scrambler.h"
 
 namespace {
 
@@ -98,21 +98,6 @@ std::u16string UnitsOf(const Entry& entry, const std::u16string& text,
   return units;
 }
 
-std::string Scramble(const std::u16string& units) {
-  using stored_text_key::kDigitBase;
-  using stored_text_key::kShiftPairs;
-  std::string stored;
-  for (size_t i = 0; i < units.size(); ++i) {
-    const auto [first, second] = kShiftPairs[i % kShiftPairs.size()];
-    const unsigned unit = units[i];
-    const unsigned rest = unit & ((1u << first) - 1);
-    const unsigned digits[3] = {unit >> first, rest >> second,
-                                rest & ((1u << second) - 1)};
-    for (unsigned digit : digits) stored += static_cast<char>(kDigitBase + digit);
-  }
-  return stored;
-}
-
 std::string CppLiteral(const std::string& stored) {
   std::string literal = "\"";
   for (size_t i = 0; i < stored.size(); ++i) {
@@ -149,7 +134,7 @@ int main(int argc, char** argv) {
                        found + "\"");
     }
     out << "inline constexpr char " << entry.name << "[] =\n    "
-        << CppLiteral(Scramble(UnitsOf(entry, text, path))) << ";\n\n";
+        << CppLiteral(ScrambleUnits(UnitsOf(entry, text, path))) << ";\n\n";
   }
   out << "}  // namespace stored_text\n\n#endif  // REELBOARD_STORED_TEXTS_H_\n";
 

@@ -1,0 +1,88 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include "platform/path_encoding.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+  TempFolder folder;
+  WriteBytes(folder.Native("page.html"), "old content that is longer");
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Wide("page.html"), "new"));
+  EXPECT_EQ(ReadBytes(folder.Native("page.html")), "new");
+  EXPECT_EQ(ListNames(folder.path()), std::vector<std::string>{"page.html"});
+}
+
+TEST(FilesTest, FailedAtomicWriteKeepsTheOldFile) {
+  TempFolder folder;
+  MakeFolders(folder.Native("menu.html"));  // a folder in the way
+  EXPECT_FALSE(platform::WriteFileAtomically(folder.Wide("menu.html"), "x"));
+  EXPECT_EQ(ListNames(folder.path()), std::vector<std::string>{"menu.html"});
+}
+
+TEST(FilesTest, NamesThatAreNotUtf8AreWrittenAndReadBack) {
+  TempFolder folder;
+  const std::string name = "bad\xFF\"#%?\nname.xml";
+  ASSERT_TRUE(platform::WriteFileAtomically(folder.Wide(name), "data"));
+  EXPECT_EQ(ReadBytes(folder.Native(name)), "data");
+  EXPECT_EQ(platform::ReadFileBytes(folder.Wide(name)), "data");
+}
+
+TEST(FilesTest, ReadsAtMostTheLimitAndNothingFromMissingFiles) {
+  TempFolder folder;
+  WriteBytes(folder.Native("f"), "0123456789");
+  EXPECT_EQ(platform::ReadFileBytes(folder.Wide("f"), 4), "0123");
+  EXPECT_FALSE(platform::ReadFileBytes(folder.Wide("missing")));
+  EXPECT_FALSE(platform::ReadFileBytes(folder.widePath()));  // a folder
+}
+
+TEST(FilesTest, APipeNamedLikeAFileDoesNotBlockTheReader) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.Native("poster.jpg").c_str(), 0644), 0);
+  EXPECT_FALSE(platform::ReadFileBytes(folder.Wide("poster.jpg")));
+}
+
+TEST(FilesTest, DeletesOnlyFilesWithTheSuffix) {
+  TempFolder folder;
+  for (const char* name : {"a.tmp", "tempdownjpg1.tmp", "b.tmp.jpg", "c.TMP"})
+    WriteBytes(folder.Native(name), "x");
+  MakeFolders(folder.Native("keep.tmp"));
+  platform::DeleteFilesEndingIn(folder.widePath(), u".tmp");
+  EXPECT_EQ(ListNames(folder.path()),
+            (std::vector<std::string>{"b.tmp.jpg", "c.TMP", "keep.tmp"}));
+}
+
+TEST(FilesTest, UniqueFilesAreFreshAndCarryPrefixAndSuffix) {
+  TempFolder folder;
+  const auto first = platform::CreateUniqueFile(u".", u"tempdownjpg", u".tmp");
+  const auto second = platform::CreateUniqueFile(u".", u"tempdownjpg", u".tmp");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  for (const std::u16string& path : {*first, *second}) {
+    EXPECT_TRUE(path.starts_with(u"./tempdownjpg")) << U8(path);
+    EXPECT_TRUE(path.ends_with(u".tmp")) << U8(path);
+    EXPECT_TRUE(platform::PathExists(path));
+  }
+}
+
+TEST(FilesTest, MoveReplacesTheTarget) {
+  TempFolder folder;
+  WriteBytes(folder.Native("from"), "new");
+  WriteBytes(folder.Native("to"), "old");
+  ASSERT_TRUE(platform::MoveFileOver(folder.Wide("from"), folder.Wide("to")));
+  EXPECT_EQ(ReadBytes(folder.Native("to")), "new");
+  EXPECT_FALSE(Exists(folder.Native("from")));
+}
+
+TEST(FilesTest, FullPathResolvesAgainstTheWorkingFolder) {
+  TempFolder folder;
+  EXPECT_EQ(platform::FullPath(u"menu.html"), folder.Wide("menu.html"));
+  EXPECT_EQ(platform::FullPath(u"/abs/x"), u"/abs/x");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "tests/test_support.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vips/vips.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/path_encoding.h"
+#include "platform/text.h"
+
+namespace testing_support {
+namespace {
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error("test set-up failed: " + what);
+}
+
+void RemoveTree(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return;
+  if (S_ISDIR(info.st_mode)) {
+    chmod(path.c_str(), 0755);
+    if (DIR* dir = opendir(path.c_str())) {
+      std::vector<std::string> names;
+      while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+      }
+      closedir(dir);
+      for (const std::string& name : names) RemoveTree(path + "/" + name);
+    }
+    rmdir(path.c_str());
+  } else {
+    unlink(path.c_str());
+  }
+}
+
+}  // namespace
+
+TempFolder::TempFolder(bool enter) {
+  char pattern[] = "/tmp/reelboard-test-XXXXXX";
+  Check(mkdtemp(pattern) != nullptr, "mkdtemp");
+  path_ = pattern;
+  if (enter) {
+    char* cwd = getcwd(nullptr, 0);
+    previousWorkingFolder_ = cwd ? cwd : "/";
+    free(cwd);
+    Check(chdir(path_.c_str()) == 0, "chdir");
+  }
+}
+
+TempFolder::~TempFolder() {
+  if (!previousWorkingFolder_.empty() &&
+      chdir(previousWorkingFolder_.c_str()) != 0)
+    chdir("/");
+  RemoveTree(path_);
+}
+
+std::u16string TempFolder::widePath() const {
+  return platform::PathFromNative(path_);
+}
+
+std::string TempFolder::Native(std::string_view relative) const {
+  return path_ + "/" + std::string(relative);
+}
+
+std::u16string TempFolder::Wide(std::string_view relative) const {
+  return platform::PathFromNative(Native(relative));
+}
+
+void MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0755);
+    if (slash == std::string::npos) break;
+  }
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  Check(out.good(), "write " + path);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+void MakeSparseFile(const std::string& path, int64_t size) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Check(fd >= 0, "create " + path);
+  Check(ftruncate(fd, size) == 0, "truncate " + path);
+  close(fd);
+}
+
+void MakeVideo(const std::string& path) { MakeSparseFile(path, 40'000'000); }
+
+void MakeJpeg(const std::string& path, int width, int height) {
+  static std::once_flag started;
+  std::call_once(started, [] { VIPS_INIT("reelboard-tests"); });
+  VipsImage* image = nullptr;
+  Check(vips_xyz(&image, width, height, nullptr) == 0, "vips_xyz");
+  VipsImage* bytes = nullptr;
+  Check(vips_cast_uchar(image, &bytes, nullptr) == 0, "vips_cast");
+  g_object_unref(image);
+  void* buffer = nullptr;
+  size_t length = 0;
+  Check(vips_jpegsave_buffer(bytes, &buffer, &length, nullptr) == 0, "jpegsave");
+  g_object_unref(bytes);
+  WriteBytes(path, std::string_view(static_cast<const char*>(buffer), length));
+  g_free(buffer);
+}
+
+std::vector<std::string> ListNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteFolderListFile(const std::string& path, std::u16string_view text) {
+  WriteBytes(path, "\xFF\xFE" + platform::ToUtf16Le(text));
+}
+
+std::u16string U16(std::string_view utf8) { return platform::FromUtf8(utf8); }
+std::string U8(std::u16string_view text) { return platform::ToUtf8(text); }
+
+void RecordingView::ShowStatus(std::u16string_view text) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  statuses_.emplace_back(text);
+}
+
+void RecordingView::PostCommand(int command) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  commands_.push_back(command);
+}
+
+void RecordingView::OfferFolderList(const std::u16string& fullPath) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  offeredLists_.push_back(fullPath);
+}
+
+std::vector<std::u16string> RecordingView::statuses() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return statuses_;
+}
+
+std::vector<int> RecordingView::commands() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return commands_;
+}
+
+std::vector<std::u16string> RecordingView::offeredLists() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return offeredLists_;
+}
+
+}  // namespace testing_support

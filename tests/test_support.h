@@ -1,0 +1,75 @@
+// Shared pieces of the tests: a scoped temporary folder that is also the
+// working folder while it lives, small file builders, and a view that
+// records what the run tells it.
+#ifndef REELBOARD_TESTS_TEST_SUPPORT_H_
+#define REELBOARD_TESTS_TEST_SUPPORT_H_
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/library_view.h"
+
+namespace testing_support {
+
+// Native (byte) paths, as a user's files have them.
+class TempFolder {
+ public:
+  // Creates a fresh folder under /tmp; with `enter`, it is the working
+  // folder until destruction.
+  explicit TempFolder(bool enter = true);
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::u16string widePath() const;
+  // path() + "/" + relative
+  std::string Native(std::string_view relative) const;
+  std::u16string Wide(std::string_view relative) const;
+
+ private:
+  std::string path_;
+  std::string previousWorkingFolder_;
+};
+
+void MakeFolders(const std::string& path);
+void WriteBytes(const std::string& path, std::string_view bytes);
+std::string ReadBytes(const std::string& path);
+bool Exists(const std::string& path);
+// A file of `size` bytes that takes no disk space.
+void MakeSparseFile(const std::string& path, int64_t size);
+void MakeVideo(const std::string& path);  // 40 MB, sparse
+// A real JPEG picture of the given size.
+void MakeJpeg(const std::string& path, int width, int height);
+// Names in a folder, sorted, for comparisons.
+std::vector<std::string> ListNames(const std::string& folder);
+
+// dirs.txt as the program writes it: FF FE, then UTF-16LE.
+void WriteFolderListFile(const std::string& path, std::u16string_view text);
+
+std::u16string U16(std::string_view utf8);
+std::string U8(std::u16string_view text);
+
+class RecordingView : public LibraryView {
+ public:
+  void ShowStatus(std::u16string_view text) override;
+  void PostCommand(int command) override;
+  void OfferFolderList(const std::u16string& fullPath) override;
+
+  std::vector<std::u16string> statuses() const;
+  std::vector<int> commands() const;
+  std::vector<std::u16string> offeredLists() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::u16string> statuses_;
+  std::vector<int> commands_;
+  std::vector<std::u16string> offeredLists_;
+};
+
+}  // namespace testing_support
+
+#endif  // REELBOARD_TESTS_TEST_SUPPORT_H_
