@@ -176,6 +176,25 @@ std::optional<std::u16string> CreateUniqueFile(const std::u16string& folder,
   return PathFromNative(name);
 }
 
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Open(const std::u16string& path) {
+  Close();
+  if (path.empty()) return false;
+  fd_ = open(NativeFromPath(path).c_str(),
+             O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  return fd_ >= 0 && WriteAll(fd_, bytes);
+}
+
+void OutputFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
 void DeleteFilesEndingIn(const std::u16string& folder,
                          std::u16string_view suffix) {
   const std::string nativeFolder = NativeFromPath(folder);

@@ -43,6 +43,24 @@ std::optional<std::u16string> CreateUniqueFile(const std::u16string& folder,
                                                std::u16string_view prefix,
                                                std::u16string_view suffix);
 
+// A file written piece by piece, for downloads: created or emptied on Open,
+// and what was written stays if the writer stops early.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Open(const std::u16string& path);
+  bool isOpen() const { return fd_ >= 0; }
+  bool Write(std::string_view bytes);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
 // Deletes every plain file in `folder` whose name ends in `suffix`.
 void DeleteFilesEndingIn(const std::u16string& folder,
                          std::u16string_view suffix);

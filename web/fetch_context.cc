@@ -1,0 +1,18 @@
+#include "web/fetch_context.h"
+
+std::unique_lock<std::mutex> FetchContext::Lock() const {
+  return recordLock ? std::unique_lock<std::mutex>(*recordLock)
+                    : std::unique_lock<std::mutex>();
+}
+
+void FetchContext::UpdateRecord(
+    MovieRecord& record, const std::function<void(MovieRecord&)>& change) const {
+  const std::unique_lock<std::mutex> guard = Lock();
+  change(record);
+  writeInfoFile(record);
+}
+
+MovieRecord FetchContext::Snapshot(const MovieRecord& record) const {
+  const std::unique_lock<std::mutex> guard = Lock();
+  return record;
+}

@@ -1,0 +1,77 @@
+#include "web/info_fetch.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "catalog/sidecar_files.h"
+#include "platform/files.h"
+#include "web/info_fields.h"
+#include "web/page_decoding.h"
+#include "web/web_search.h"
+
+namespace {
+
+// The chosen link first, then every collected link once, in order.
+std::vector<std::u16string> OrderedCandidates(
+    const std::u16string& chosenLink, std::vector<std::u16string> candidates) {
+  std::vector<std::u16string> ordered;
+  std::unordered_set<std::u16string> seen;
+  if (!chosenLink.empty()) {
+    ordered.push_back(chosenLink);
+    seen.insert(chosenLink);
+  }
+  for (std::u16string& link : candidates)
+    if (seen.insert(link).second) ordered.push_back(std::move(link));
+  return ordered;
+}
+
+}  // namespace
+
+int FetchMovieInfo(MovieRecord& record, const FetchContext& context) {
+  const MovieRecord snapshot = context.Snapshot(record);
+  std::vector<std::u16string> candidates;
+  const SearchOutcome search = SearchForMovie(snapshot, candidates, context);
+  for (const std::u16string& url :
+       OrderedCandidates(search.chosenLink, std::move(candidates)))
+    if (FetchInfoPage(record, url, context)) break;
+
+  // Without any answer from the engines (offline, proxy down) nothing was
+  // learnt, and marking the movie would keep it from being fetched again.
+  if (!search.reachedAnEngine) return 1;
+  const std::unique_lock<std::mutex> guard = context.Lock();
+  if (record.Overview.empty()) {
+    record.Overview = kNoInformation;
+    context.writeInfoFile(record);
+  }
+  return 1;
+}
+
+bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
+                   const FetchContext& context) {
+  platform::DeleteFile(kInfoPageName);
+  context.MakeDownload().Download(url, u"", kInfoPageName,
+                                  std::u16string(kFormHeader));
+  const std::optional<std::string> bytes = platform::ReadFileBytes(kInfoPageName);
+  if (!bytes) return false;
+  // The walk set these names once; nothing changes them afterwards.
+  platform::CopyFileOver(kInfoPageName, SidecarPath(record, kInfoPageSuffix));
+
+  const std::u16string page = DecodePage(*bytes);
+  const ContentRegion region = FindContentRegion(page);
+  if (!region.found) return false;
+  std::u16string markup = page.substr(region.start, region.length);
+  // The region starts inside some text; a '<' there makes that partial
+  // text read as a tag, which the text conversion drops.
+  if (!markup.empty()) markup[0] = u'<';
+
+  const ExtractedFields fields = ExtractFields(markup);
+  std::u16string movieLinks = ExtractFtpLinks(page);
+  std::u16string pictureLinks = ExtractImageLinks(page);
+  context.UpdateRecord(record, [&](MovieRecord& r) {
+    r.movieurl = std::move(movieLinks);
+    r.picurl = std::move(pictureLinks);
+    r.infourl = url;
+    fields.ApplyTo(r);
+  });
+  return true;
+}

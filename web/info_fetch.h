@@ -1,0 +1,26 @@
+// Getting one movie's information from the web: search, then try the
+// candidate pages in order until one has a recognisable text block, which
+// fills the record and its info file.
+#ifndef REELBOARD_WEB_INFO_FETCH_H_
+#define REELBOARD_WEB_INFO_FETCH_H_
+
+#include <string>
+#include <string_view>
+
+#include "library/movie_record.h"
+#include "web/fetch_context.h"
+
+inline constexpr char16_t kInfoPageName[] = u"tempdown.html";
+inline constexpr std::u16string_view kNoInformation = u"错误：提取不到信息";
+
+// Always returns 1. A movie without a synopsis has one afterwards (found, or
+// an error mark) unless no search engine could be reached at all; a movie
+// that had one keeps its record and info file when no page is accepted.
+int FetchMovieInfo(MovieRecord& record, const FetchContext& context);
+
+// Downloads one candidate page; true when it had a text block and filled
+// the record from it.
+bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
+                   const FetchContext& context);
+
+#endif  // REELBOARD_WEB_INFO_FETCH_H_
