@@ -7,7 +7,8 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config git ca-certificates \
-  libvips-dev libvips-tools libglib2.0-dev \
+  libvips-dev libvips-tools libglib2.0-dev libcurl4-openssl-dev \
+  libcpp-httplib-dev \
   libgtest-dev googletest libbenchmark-dev \
   fonts-noto-cjk chromium nodejs npm \
   >/dev/null
