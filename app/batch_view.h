@@ -1,6 +1,8 @@
-// The view of a run without a window: status texts go to standard error,
-// posted commands have nobody to reach, and a new folder list is announced
-// by its path on standard output, since nobody is at the screen to edit it.
+// The view of a run without a window. Status texts go to standard error: on
+// a terminal as one line that updates in place, with the run's counts in
+// front; otherwise one plain line per text. Posted commands have nobody to
+// reach, and a new folder list is announced by its path on standard output,
+// since nobody is at the screen to edit it.
 #ifndef REELBOARD_APP_BATCH_VIEW_H_
 #define REELBOARD_APP_BATCH_VIEW_H_
 
@@ -8,20 +10,28 @@
 #include <mutex>
 
 #include "library/library_view.h"
+#include "library/movie_library.h"
 
 class BatchView : public LibraryView {
  public:
-  BatchView(std::FILE* status, std::FILE* output)
-      : status_(status), output_(output) {}
+  BatchView(std::FILE* status, std::FILE* output, const RunProgress& progress);
+  ~BatchView() override;
 
   void ShowStatus(std::u16string_view text) override;
   void PostCommand(int) override {}
   void OfferFolderList(const std::u16string& fullPath) override;
+  std::u16string CurrentAddress() override { return {}; }
+  void Navigate(const std::u16string&) override {}
 
  private:
+  std::u16string CountsText() const;
+
   std::mutex mutex_;  // status texts come from several threads
   std::FILE* status_;
   std::FILE* output_;
+  const RunProgress& progress_;
+  const bool terminal_;
+  bool lineOpen_ = false;  // a status line waits on the terminal
 };
 
 #endif  // REELBOARD_APP_BATCH_VIEW_H_

@@ -2,9 +2,7 @@
 // working folder's dirs.txt.
 
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/batch_view.h"
@@ -15,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
+#include "web/web_settings.h"
 
 namespace {
 
@@ -34,10 +33,12 @@ bool EnterWorkingFolder(const CommandLine& options) {
 
 int RunOnce() {
   MovieLibrary library;
-  BatchView view(stderr, stdout);
+  library.hosts = WebHostsFromEnvironment();
+  BatchView view(stderr, stdout, library.progress);
   library.view = &view;
-  library.runThread = std::thread(RunLibrary, std::ref(library));
-  library.runThread.join();
+  library.runThread.Start([&library] { RunLibrary(library, RunMode::kBatch); });
+  library.runThread.Join();
+  ShutDown(library);
   return 0;
 }
 

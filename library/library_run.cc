@@ -1,16 +1,26 @@
 #include "library/library_run.h"
 
+#include <thread>
+
 #include "catalog/folder_walk.h"
 #include "library/folder_list.h"
+#include "library/poster_pool.h"
+#include "library/retry_requests.h"
 #include "library/split_text.h"
+#include "library/update_check.h"
 #include "pages/stored_text.h"
 #include "pages/wall_page.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "stored_texts.h"
+#include "web/info_fetch.h"
 
 namespace {
 
 constexpr std::u16string_view kSearchingStatus = u"搜索目录中，请等待。。。";
+constexpr std::u16string_view kSearchFailedMark = u"错误：搜索不到相关信息";
+constexpr std::chrono::milliseconds kRequestPass{1000};
+constexpr std::chrono::milliseconds kShutdownWait{10};
 
 void ScanFolderLines(MovieLibrary& library,
                      const std::vector<std::u16string>& lines) {
@@ -48,4 +58,95 @@ void RunLocalPhase(MovieLibrary& library, std::u16string_view defaultFolders) {
   WriteWallPage(library);
 }
 
-void RunLibrary(MovieLibrary& library) { RunLocalPhase(library); }
+bool NeedsInformation(const MovieRecord& record) {
+  return record.Overview.empty() ||
+         platform::Contains(record.Overview, kSearchFailedMark);
+}
+
+namespace {
+
+void PostCommand(MovieLibrary& library, int command) {
+  if (library.view != nullptr) library.view->PostCommand(command);
+}
+
+// Fetches every movie that needs information, in collection order, and
+// queues every movie for its posters. False when stopped on the way.
+bool RunInformationLoop(MovieLibrary& library) {
+  const FetchContext context = library.MakeFetchContext();
+  {
+    std::lock_guard<std::mutex> guard(library.recordLock);
+    int needing = 0;
+    for (const MovieRecord& record : library.movies) needing += NeedsInformation(record);
+    library.progress.moviesToFetch = needing;
+  }
+  library.posterQueue.reserve(library.movies.size());
+  for (MovieRecord& record : library.movies) {
+    if (NeedsInformation(context.Snapshot(record))) {
+      ShowStatus(library, u"下载信息:" + record.fileTitle);
+      FetchMovieInfo(record, context);
+      ++library.progress.moviesFetched;
+      ShowStatus(library, u"下载信息成功:" + record.fileTitle);
+      WriteWallPage(library);
+      PostCommand(library, ID_WALL_REFRESH);
+    }
+    // The workers do not exist yet, so the queue needs no lock here.
+    library.posterQueue.push_back({&record, context.Snapshot(record).picurl});
+    ++library.progress.postersQueued;
+    if (library.stopRequested) return false;
+  }
+  return true;
+}
+
+void ReloadDetailPageIfShown(MovieLibrary& library) {
+  if (library.view == nullptr) return;
+  const std::u16string address = library.view->CurrentAddress();
+  if (platform::Contains(address, u"detail.html")) library.view->Navigate(address);
+}
+
+// Sleeps one pass of the request loop, waking early for the stop request.
+void WaitOnePass(MovieLibrary& library) {
+  const auto end = std::chrono::steady_clock::now() + kRequestPass;
+  while (!library.stopRequested && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void ServeRequests(MovieLibrary& library) {
+  while (!library.stopRequested) {
+    if (MovieRecord* record = TakeNewestRetry(library)) ServeRetry(library, *record);
+    WaitOnePass(library);
+  }
+}
+
+void FinishBatch(MovieLibrary& library) {
+  for (WorkerThread& worker : library.posterThreads) worker.Join();
+  WriteWallPage(library);
+}
+
+}  // namespace
+
+void ServeRetry(MovieLibrary& library, MovieRecord& record) {
+  const FetchContext context = library.MakeFetchContext();
+  FetchMovieInfo(record, context);
+  if (library.writeDetailPage) library.writeDetailPage(library, record);
+  ReloadDetailPageIfShown(library);
+  DownloadPosterPictures({&record, context.Snapshot(record).picurl}, context);
+  ReloadDetailPageIfShown(library);
+}
+
+void RunLibrary(MovieLibrary& library, RunMode mode) {
+  RunLocalPhase(library);
+  if (!RunInformationLoop(library)) return;
+  StartPosterWorkers(library);
+  CheckForUpdate(library);
+  if (mode == RunMode::kBatch)
+    FinishBatch(library);
+  else
+    ServeRequests(library);
+}
+
+void ShutDown(MovieLibrary& library) {
+  platform::DeleteFilesEndingIn(platform::CurrentFolder(), u".tmp");
+  library.stopRequested = true;
+  library.runThread.WaitFor(kShutdownWait);
+  for (WorkerThread& worker : library.posterThreads) worker.WaitFor(kShutdownWait);
+}

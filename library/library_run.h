@@ -1,11 +1,12 @@
-// The one background run per process: it builds the collection from the
-// folder list and publishes the wall.
+// The one background run per process: it builds the collection, publishes
+// the wall, fetches what is missing, feeds the poster workers, checks for an
+// update and then serves the user's retry requests.
 #ifndef REELBOARD_LIBRARY_LIBRARY_RUN_H_
 #define REELBOARD_LIBRARY_LIBRARY_RUN_H_
 
-#include "library/movie_library.h"
-
 #include <string>
+
+#include "library/movie_library.h"
 
 // The folders walked when the folder list yields no video, one per line.
 std::u16string DefaultFolderList();
@@ -16,7 +17,28 @@ std::u16string DefaultFolderList();
 void RunLocalPhase(MovieLibrary& library,
                    std::u16string_view defaultFolders = DefaultFolderList());
 
+// Whether a movie's information is fetched by the run: it has no synopsis,
+// or the synopsis says an earlier search found nothing.
+bool NeedsInformation(const MovieRecord& record);
+
+enum class RunMode {
+  // After the update check, serve retry requests until the stop request.
+  kServeRequests,
+  // After the update check, wait for the poster workers, rewrite the wall
+  // so it shows every poster that arrived, and return.
+  kBatch,
+};
+
 // The whole run, on the library's run thread.
-void RunLibrary(MovieLibrary& library);
+void RunLibrary(MovieLibrary& library, RunMode mode = RunMode::kServeRequests);
+
+// Serves one retry: fetches the movie again, rewrites its detail page and
+// downloads its posters, reloading a detail page that is shown.
+void ServeRetry(MovieLibrary& library, MovieRecord& record);
+
+// Ends the run: deletes the working folder's temporary files, sets the stop
+// flag and gives each thread a moment to end. Downloads in progress stop
+// by themselves; nothing is killed.
+void ShutDown(MovieLibrary& library);
 
 #endif  // REELBOARD_LIBRARY_LIBRARY_RUN_H_

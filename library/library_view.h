@@ -23,6 +23,11 @@ class LibraryView {
   // A new folder list was written because the listed folders held no video;
   // the window opens it for editing, a batch run tells where it is.
   virtual void OfferFolderList(const std::u16string& fullPath) = 0;
+
+  // The address of the page shown, and a request to show (or reload) one;
+  // a view without pages answers "" and ignores the request.
+  virtual std::u16string CurrentAddress() = 0;
+  virtual void Navigate(const std::u16string& address) = 0;
 };
 
 #endif  // REELBOARD_LIBRARY_LIBRARY_VIEW_H_

@@ -27,3 +27,18 @@ void MergeFolderSummaries(MovieLibrary& library) {
 void ShowStatus(MovieLibrary& library, std::u16string_view text) {
   if (library.view != nullptr) library.view->ShowStatus(text);
 }
+
+FetchContext MovieLibrary::MakeFetchContext() {
+  FetchContext context;
+  context.hosts = hosts;
+  context.stopRequested = &stopRequested;
+  context.timeLimit = downloadTimeLimit;
+  context.recordLock = &recordLock;
+  return context;
+}
+
+MovieRecord* FindMovie(MovieLibrary& library, std::u16string_view path) {
+  for (MovieRecord& movie : library.movies)
+    if (movie.path == path) return &movie;
+  return nullptr;
+}

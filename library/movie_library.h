@@ -5,15 +5,28 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "catalog/poster_download.h"
 #include "library/library_view.h"
 #include "library/movie_record.h"
+#include "library/worker_thread.h"
+#include "web/fetch_context.h"
+#include "web/web_settings.h"
 
 constexpr int kPosterThreadCount = 10;
+
+// Counts a batch run shows beside its status texts.
+struct RunProgress {
+  std::atomic<int> moviesToFetch{0};
+  std::atomic<int> moviesFetched{0};
+  std::atomic<int> postersQueued{0};
+  std::atomic<int> postersDone{0};
+};
 
 struct MovieLibrary {
   // Filled by the walk, read once by the merge, then emptied.
@@ -22,10 +35,10 @@ struct MovieLibrary {
   // but never move, so pointers into it stay valid.
   std::vector<MovieRecord> movies;
   std::atomic<bool> stopRequested{false};
-  std::vector<MovieRecord> posterQueue;
+  std::vector<PosterJob> posterQueue;
   std::vector<MovieRecord*> retryRequests;
-  std::thread runThread;
-  std::array<std::thread, kPosterThreadCount> posterThreads;
+  WorkerThread runThread;
+  std::array<WorkerThread, kPosterThreadCount> posterThreads;
   // Guards posterQueue and retryRequests, only for the queue operation.
   std::mutex queueLock;
   std::u16string updateNotice;
@@ -35,6 +48,18 @@ struct MovieLibrary {
   // `wallPagePath` between the run and the pages: held while a page is
   // built or fields are written, never across a download.
   std::mutex recordLock;
+
+  // Settings of the downloads.
+  WebHosts hosts;
+  std::chrono::milliseconds downloadTimeLimit = kDownloadTimeLimit;
+  // Rewrites a movie's detail page after it was fetched again; unset while
+  // no detail page is shown.
+  std::function<void(MovieLibrary&, MovieRecord&)> writeDetailPage;
+
+  RunProgress progress;
+
+  // How the run's downloads reach the network and the records.
+  FetchContext MakeFetchContext();
 };
 
 // Copies each folder's counts and first poster into the records made in it,
@@ -42,5 +67,9 @@ struct MovieLibrary {
 void MergeFolderSummaries(MovieLibrary& library);
 
 void ShowStatus(MovieLibrary& library, std::u16string_view text);
+
+// The first movie whose path equals `path` exactly; null when none does.
+// Paths never change after the walk, so no lock is needed.
+MovieRecord* FindMovie(MovieLibrary& library, std::u16string_view path);
 
 #endif  // REELBOARD_LIBRARY_MOVIE_LIBRARY_H_

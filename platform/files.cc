@@ -156,6 +156,10 @@ bool CopyFileOver(const std::u16string& from, const std::u16string& to) {
 bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
   const std::string nativeFrom = NativeFromPath(from);
   const std::string nativeTo = NativeFromPath(to);
+  // The data reaches the disk before the name does, so a power cut cannot
+  // leave an empty file under the new name.
+  if (FileDescriptor fd(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC)); fd.valid())
+    fsync(fd.get());
   if (rename(nativeFrom.c_str(), nativeTo.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
   const std::optional<std::string> bytes = ReadNative(nativeFrom, SIZE_MAX);

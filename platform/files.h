@@ -33,8 +33,9 @@ void DeleteFile(const std::u16string& path);
 // Copies `from` over `to` atomically (see WriteFileAtomically).
 bool CopyFileOver(const std::u16string& from, const std::u16string& to);
 
-// Moves `from` to `to`, replacing `to`; across file systems the content is
-// copied atomically and `from` deleted.
+// Moves `from` to `to`, replacing `to`, with its data flushed to the disk
+// first; across file systems the content is copied atomically and `from`
+// deleted.
 bool MoveFileOver(const std::u16string& from, const std::u16string& to);
 
 // Creates a new, empty, uniquely named file `folder`/`prefix`XXXXXX`suffix`

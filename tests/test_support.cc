@@ -163,6 +163,26 @@ void RecordingView::OfferFolderList(const std::u16string& fullPath) {
   offeredLists_.push_back(fullPath);
 }
 
+std::u16string RecordingView::CurrentAddress() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return address_;
+}
+
+void RecordingView::Navigate(const std::u16string& address) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  navigations_.push_back(address);
+}
+
+void RecordingView::SetAddress(std::u16string address) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  address_ = std::move(address);
+}
+
+std::vector<std::u16string> RecordingView::navigations() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return navigations_;
+}
+
 std::vector<std::u16string> RecordingView::statuses() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return statuses_;

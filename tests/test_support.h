@@ -58,8 +58,12 @@ class RecordingView : public LibraryView {
   void ShowStatus(std::u16string_view text) override;
   void PostCommand(int command) override;
   void OfferFolderList(const std::u16string& fullPath) override;
+  std::u16string CurrentAddress() override;
+  void Navigate(const std::u16string& address) override;
 
+  void SetAddress(std::u16string address);
   std::vector<std::u16string> statuses() const;
+  std::vector<std::u16string> navigations() const;
   std::vector<int> commands() const;
   std::vector<std::u16string> offeredLists() const;
 
@@ -68,6 +72,8 @@ class RecordingView : public LibraryView {
   std::vector<std::u16string> statuses_;
   std::vector<int> commands_;
   std::vector<std::u16string> offeredLists_;
+  std::u16string address_;
+  std::vector<std::u16string> navigations_;
 };
 
 }  // namespace testing_support
