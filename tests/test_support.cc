@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,22 @@ std::vector<std::string> ListNames(const std::string& folder) {
 
 void WriteFolderListFile(const std::string& path, std::u16string_view text) {
   WriteBytes(path, "\xFF\xFE" + platform::ToUtf16Le(text));
+}
+
+std::string Encode(std::u16string_view text, const char* characterSet) {
+  iconv_t cd = iconv_open(characterSet, "UTF-16LE");
+  Check(cd != reinterpret_cast<iconv_t>(-1), "iconv_open");
+  std::string input = platform::ToUtf16Le(text);
+  std::string output(input.size() * 2 + 16, '\0');
+  char* in = input.data();
+  size_t inLeft = input.size();
+  char* out = output.data();
+  size_t outLeft = output.size();
+  const size_t done = iconv(cd, &in, &inLeft, &out, &outLeft);
+  iconv_close(cd);
+  Check(done != static_cast<size_t>(-1), "the text fits the character set");
+  output.resize(output.size() - outLeft);
+  return output;
 }
 
 std::u16string U16(std::string_view utf8) { return platform::FromUtf8(utf8); }

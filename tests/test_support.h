@@ -50,6 +50,9 @@ std::vector<std::string> ListNames(const std::string& folder);
 // dirs.txt as the program writes it: FF FE, then UTF-16LE.
 void WriteFolderListFile(const std::string& path, std::u16string_view text);
 
+// The text in a character set iconv knows ("UTF-8", "GBK", "BIG5").
+std::string Encode(std::u16string_view text, const char* characterSet);
+
 std::u16string U16(std::string_view utf8);
 std::string U8(std::u16string_view text);
 
