@@ -171,8 +171,18 @@ void RecordingView::ShowStatus(std::u16string_view text) {
 }
 
 void RecordingView::PostCommand(int command) {
+  std::function<void(int)> callback;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    commands_.push_back(command);
+    callback = onCommand_;
+  }
+  if (callback) callback(command);
+}
+
+void RecordingView::OnCommand(std::function<void(int)> callback) {
   std::lock_guard<std::mutex> guard(mutex_);
-  commands_.push_back(command);
+  onCommand_ = std::move(callback);
 }
 
 void RecordingView::OfferFolderList(const std::u16string& fullPath) {

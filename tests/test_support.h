@@ -5,6 +5,7 @@
 #define REELBOARD_TESTS_TEST_SUPPORT_H_
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ class RecordingView : public LibraryView {
   void Navigate(const std::u16string& address) override;
 
   void SetAddress(std::u16string address);
+  // Called, on the poster's thread, for every posted command.
+  void OnCommand(std::function<void(int)> callback);
   std::vector<std::u16string> statuses() const;
   std::vector<std::u16string> navigations() const;
   std::vector<int> commands() const;
@@ -77,6 +80,7 @@ class RecordingView : public LibraryView {
   std::vector<std::u16string> offeredLists_;
   std::u16string address_;
   std::vector<std::u16string> navigations_;
+  std::function<void(int)> onCommand_;
 };
 
 }  // namespace testing_support
