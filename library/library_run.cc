@@ -81,7 +81,12 @@ bool RunInformationLoop(MovieLibrary& library) {
   }
   library.posterQueue.reserve(library.movies.size());
   for (MovieRecord& record : library.movies) {
-    if (NeedsInformation(context.Snapshot(record))) {
+    bool needsInformation;
+    {
+      const std::unique_lock<std::mutex> guard = context.Lock();
+      needsInformation = NeedsInformation(record);
+    }
+    if (needsInformation) {
       ShowStatus(library, u"下载信息:" + record.fileTitle);
       FetchMovieInfo(record, context);
       ++library.progress.moviesFetched;
@@ -90,7 +95,7 @@ bool RunInformationLoop(MovieLibrary& library) {
       PostCommand(library, ID_WALL_REFRESH);
     }
     // The workers do not exist yet, so the queue needs no lock here.
-    library.posterQueue.push_back({&record, context.Snapshot(record).picurl});
+    library.posterQueue.push_back({&record, context.Field(record, &MovieRecord::picurl)});
     ++library.progress.postersQueued;
     if (library.stopRequested) return false;
   }
@@ -129,7 +134,8 @@ void ServeRetry(MovieLibrary& library, MovieRecord& record) {
   FetchMovieInfo(record, context);
   if (library.writeDetailPage) library.writeDetailPage(library, record);
   ReloadDetailPageIfShown(library);
-  DownloadPosterPictures({&record, context.Snapshot(record).picurl}, context);
+  DownloadPosterPictures({&record, context.Field(record, &MovieRecord::picurl)},
+                         context);
   ReloadDetailPageIfShown(library);
 }
 

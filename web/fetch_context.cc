@@ -16,3 +16,9 @@ MovieRecord FetchContext::Snapshot(const MovieRecord& record) const {
   const std::unique_lock<std::mutex> guard = Lock();
   return record;
 }
+
+std::u16string FetchContext::Field(const MovieRecord& record,
+                                   std::u16string MovieRecord::*field) const {
+  const std::unique_lock<std::mutex> guard = Lock();
+  return record.*field;
+}

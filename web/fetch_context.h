@@ -33,8 +33,10 @@ struct FetchContext {
   void UpdateRecord(MovieRecord& record,
                     const std::function<void(MovieRecord&)>& change) const;
 
-  // A copy of the record taken under the lock.
+  // A copy of the record, or of one of its texts, taken under the lock.
   MovieRecord Snapshot(const MovieRecord& record) const;
+  std::u16string Field(const MovieRecord& record,
+                       std::u16string MovieRecord::*field) const;
 };
 
 #endif  // REELBOARD_WEB_FETCH_CONTEXT_H_
