@@ -1,0 +1,141 @@
+// Writing the wall of a walked synthetic collection against its floor: the
+// existence tests the tiles need and writing a file of the page's size.
+//
+// usage: wall_page_bench --collection=DIR --working-folder=DIR [flags]
+//
+// The page lands in the working folder as menu.html, as in the program.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_options.h"
+#include "bench/cpu_meter.h"
+#include "catalog/folder_walk.h"
+#include "catalog/sidecar_files.h"
+#include "library/movie_library.h"
+#include "pages/poster_tile.h"
+#include "pages/wall_page.h"
+#include "platform/files.h"
+#include "platform/path_encoding.h"
+#include "platform/process.h"
+
+namespace {
+
+constexpr char kFloorPageName[] = "floor.html";
+
+// What writing the wall cannot do without.
+struct WallFloor {
+  std::vector<std::string> testedPaths;
+  std::string page;
+};
+
+void AddTestedPath(WallFloor& floor, const std::u16string& path) {
+  floor.testedPaths.push_back(platform::NativeFromPath(path));
+}
+
+// The paths a tile tests: the movie's own poster when its folder holds
+// several videos, the picture shown and, when that exists, its thumbnail.
+WallFloor FloorOf(const MovieLibrary& library, size_t pageBytes) {
+  WallFloor floor;
+  for (const MovieRecord& record : library.movies) {
+    if (record.folderVideoCount > 1)
+      AddTestedPath(floor, SidecarPath(record, kPosterSuffix));
+    const std::u16string picture = TilePicture(record);
+    if (picture.empty()) continue;
+    AddTestedPath(floor, picture);
+    if (platform::PathExists(picture))
+      AddTestedPath(floor, ThumbnailPathFor(picture));
+  }
+  floor.page.assign(pageBytes, 'x');
+  return floor;
+}
+
+bool WriteWhole(const char* name, const std::string& bytes) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = write(fd, bytes.data(), bytes.size()) ==
+            static_cast<ssize_t>(bytes.size());
+  return close(fd) == 0 && ok;
+}
+
+int TestPaths(const std::vector<std::string>& paths) {
+  int existing = 0;
+  struct stat info;
+  for (const std::string& path : paths)
+    existing += stat(path.c_str(), &info) == 0;
+  return existing;
+}
+
+void WriteWall(benchmark::State& state, MovieLibrary* library) {
+  CpuMeter cpu;
+  for (auto _ : state) {
+    cpu.Start();
+    const bool written = !WriteWallPage(*library).empty();
+    cpu.Stop();
+    if (!written) state.SkipWithError("no wall page");
+  }
+  cpu.Report(state);
+  state.counters["tiles"] = static_cast<double>(library->movies.size());
+}
+
+void WriteFloor(benchmark::State& state, const WallFloor* floor) {
+  CpuMeter cpu;
+  for (auto _ : state) {
+    cpu.Start();
+    benchmark::DoNotOptimize(TestPaths(floor->testedPaths));
+    const bool written = WriteWhole(kFloorPageName, floor->page);
+    cpu.Stop();
+    if (!written) state.SkipWithError("cannot write the floor page");
+  }
+  cpu.Report(state);
+  state.counters["tested_paths"] =
+      static_cast<double>(floor->testedPaths.size());
+  state.counters["page_bytes"] = static_cast<double>(floor->page.size());
+}
+
+std::unique_ptr<MovieLibrary> WalkAndMerge(const std::string& collection) {
+  auto library = std::make_unique<MovieLibrary>();
+  ScanConfiguredFolder(*library, platform::PathFromNative(collection));
+  MergeFolderSummaries(*library);
+  return library;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::InitializeProcess();
+  benchmark::Initialize(&argc, argv);
+  const std::string collection = OptionValue(argc, argv, "collection");
+  const std::string workingFolder = OptionValue(argc, argv, "working-folder");
+  if (!RequireOption("collection", collection) ||
+      !RequireOption("working-folder", workingFolder))
+    return 2;
+  const std::unique_ptr<MovieLibrary> library = WalkAndMerge(collection);
+  if (!platform::ChangeFolder(platform::PathFromNative(workingFolder))) {
+    std::fprintf(stderr, "cannot enter %s\n", workingFolder.c_str());
+    return 1;
+  }
+  // Makes any thumbnail still missing, so that both sides only test them.
+  const std::u16string wallPage = WriteWallPage(*library);
+  const WallFloor floor =
+      FloorOf(*library, platform::FileSize(wallPage).value_or(0));
+
+  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, library.get())
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("wall/floor", WriteFloor, &floor)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
