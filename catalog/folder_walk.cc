@@ -6,6 +6,7 @@
 
 #include "catalog/info_file.h"
 #include "catalog/network_share.h"
+#include "catalog/sidecar_files.h"
 #include "catalog/title.h"
 #include "library/split_text.h"
 #include "platform/folder_listing.h"
@@ -45,15 +46,18 @@ MovieRecord MakeRecord(std::u16string_view folder, std::u16string_view name,
 }
 
 // The folders on the way from the walked line down to the current folder;
-// a link that leads back into one of them is not followed.
+// a link that leads back into one of them is not walked again.
 using WalkPath = std::vector<platform::FolderIdentity>;
 
 void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
                      WalkPath& onPath) {
-  FolderSummary summary;
-  summary.folder = folder;
   std::unique_ptr<platform::FolderListing> listing =
       platform::FolderListing::Open(folder);
+  if (listing && std::find(onPath.begin(), onPath.end(), listing->identity()) !=
+                     onPath.end())
+    return;
+  FolderSummary summary;
+  summary.folder = folder;
   if (listing) {
     onPath.push_back(listing->identity());
     platform::FolderEntry entry;
@@ -61,14 +65,17 @@ void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
     while (listing->Next(entry)) {
       platform::AssignJoinedPath(path, folder, entry.name);
       if (entry.isFolder) {
-        const bool loops = std::find(onPath.begin(), onPath.end(),
-                                     entry.identity) != onPath.end();
-        if (!loops && !platform::Contains(path, u"RECYCLE"))
-          WalkCleanFolder(library, path, onPath);
+        if (!platform::Contains(path, u"RECYCLE")) WalkCleanFolder(library, path, onPath);
         ++summary.subfolderCount;
-      } else if (entry.size > kVideoSizeThreshold && IsVideoFile(path)) {
+      } else if (IsVideoFile(path) &&
+                 listing->SizeOfCurrent() > kVideoSizeThreshold) {
+        // The name is tested before the size, which is what costs here.
         MovieRecord record = MakeRecord(folder, entry.name, path);
-        ReadInfoFile(record);
+        // The info file is read through the open folder: the same file as
+        // ReadInfoFile finds, without resolving the folder's path again.
+        if (const std::optional<std::string> info =
+                listing->ReadFile(SidecarName(record, kInfoFileSuffix)))
+          FillFromInfoFile(record, *info);
         library.movies.push_back(std::move(record));
         ++summary.videoCount;
       } else if (IsPosterPicture(path)) {

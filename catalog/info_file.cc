@@ -1,6 +1,7 @@
 #include "catalog/info_file.h"
 
 #include <array>
+#include <bitset>
 #include <string_view>
 
 #include "catalog/sidecar_files.h"
@@ -49,9 +50,24 @@ constexpr std::array<std::u16string_view, 33> kLabels = {
 
 constexpr std::u16string_view kSeparators = u"./[";
 
+// Whether the text holds a character that starts a label or is a
+// separator; most field values hold none and come out unchanged.
+bool MayNeedCleaning(std::u16string_view text) {
+  static const std::bitset<0x10000> interesting = [] {
+    std::bitset<0x10000> starts;
+    for (std::u16string_view label : kLabels) starts.set(label.front());
+    for (char16_t separator : kSeparators) starts.set(separator);
+    return starts;
+  }();
+  for (const char16_t unit : text)
+    if (interesting.test(unit)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::u16string CleanFieldText(std::u16string text) {
+  if (!MayNeedCleaning(text)) return text;
   for (std::u16string_view label : kLabels) platform::RemoveAll(text, label);
   const size_t separator = text.find_first_of(kSeparators);
   if (separator != std::u16string::npos && separator > 0)
@@ -93,25 +109,54 @@ bool WriteInfoFile(MovieRecord& record) {
                                        bytes, platform::Durability::kSynced);
 }
 
+namespace {
+
+struct TagPositions {
+  size_t opening = std::u16string::npos;  // first "<name>"
+  size_t closing = std::u16string::npos;  // first "</name>"
+};
+
+// The first opening and closing tag of every element, found in one pass
+// over the text; the same positions a search per tag would find.
+std::array<TagPositions, kElements.size()> FindTags(std::u16string_view text) {
+  std::array<TagPositions, kElements.size()> found;
+  for (size_t at = text.find(u'<'); at != std::u16string_view::npos;
+       at = text.find(u'<', at + 1)) {
+    const bool closing = at + 1 < text.size() && text[at + 1] == u'/';
+    const std::u16string_view rest = text.substr(at + (closing ? 2 : 1));
+    for (size_t i = 0; i < kElements.size(); ++i) {
+      const std::u16string_view name = kElements[i].name;
+      if (rest.size() <= name.size() || !rest.starts_with(name) ||
+          rest[name.size()] != u'>')
+        continue;
+      size_t& position = closing ? found[i].closing : found[i].opening;
+      if (position == std::u16string::npos) position = at;
+      break;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
 void ReadInfoFile(MovieRecord& record) {
-  const std::optional<std::string> bytes =
-      platform::ReadFileBytes(SidecarPath(record, kInfoFileSuffix));
-  if (!bytes) return;
-  std::u16string text = platform::FromUtf16Le(*bytes);
+  if (const std::optional<std::string> bytes =
+          platform::ReadFileBytes(SidecarPath(record, kInfoFileSuffix)))
+    FillFromInfoFile(record, *bytes);
+}
+
+void FillFromInfoFile(MovieRecord& record, std::string_view bytes) {
+  std::u16string text = platform::FromUtf16Le(bytes);
   platform::CutAtFirstNul(text);
 
-  std::u16string tag;
-  for (const InfoElement& element : kElements) {
-    std::u16string& field = record.*element.field;
-    tag.assign(u"<").append(element.name).append(u">");
-    const size_t open = text.find(tag);
-    tag.insert(1, u"/");
-    const size_t close = text.find(tag);
-    const size_t valueStart = open + tag.size() - 1;
-    if (open != std::u16string::npos && close != std::u16string::npos &&
-        close >= valueStart)
-      field.assign(text, valueStart, close - valueStart);
-    if (element.cleanedOnRead) field = CleanFieldText(std::move(field));
+  const auto tags = FindTags(text);
+  for (size_t i = 0; i < kElements.size(); ++i) {
+    std::u16string& field = record.*kElements[i].field;
+    const size_t valueStart = tags[i].opening + kElements[i].name.size() + 2;
+    if (tags[i].opening != std::u16string::npos &&
+        tags[i].closing != std::u16string::npos && tags[i].closing >= valueStart)
+      field.assign(text, valueStart, tags[i].closing - valueStart);
+    if (kElements[i].cleanedOnRead) field = CleanFieldText(std::move(field));
   }
   UpdateSearchText(record);
 }

@@ -15,6 +15,8 @@ bool WriteInfoFile(MovieRecord& record);
 // Fills the record from its info file when there is one, cleaning the six
 // short fields and rebuilding searchText; otherwise leaves it unchanged.
 void ReadInfoFile(MovieRecord& record);
+// The same from the info file's bytes, already read.
+void FillFromInfoFile(MovieRecord& record, std::string_view bytes);
 
 // Strips the labels and punctuation of Chinese movie pages from a field.
 std::u16string CleanFieldText(std::u16string text);

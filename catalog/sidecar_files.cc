@@ -3,12 +3,15 @@
 #include "platform/path_encoding.h"
 #include "platform/text.h"
 
+std::u16string SidecarName(const MovieRecord& record, std::u16string_view suffix) {
+  std::u16string name = platform::ToLower(record.fileName);
+  name.append(suffix);
+  return name;
+}
+
 std::u16string SidecarPath(const MovieRecord& record,
                            std::u16string_view suffix) {
-  std::u16string path =
-      platform::JoinPath(record.folder, platform::ToLower(record.fileName));
-  path.append(suffix);
-  return path;
+  return platform::JoinPath(record.folder, SidecarName(record, suffix));
 }
 
 std::u16string ExtraPosterPath(const MovieRecord& record, int n) {

@@ -17,6 +17,8 @@ inline constexpr std::u16string_view kSearchPageSuffix = u".search.htm";
 
 std::u16string SidecarPath(const MovieRecord& record,
                            std::u16string_view suffix);
+// The same file's name within the video's folder.
+std::u16string SidecarName(const MovieRecord& record, std::u16string_view suffix);
 
 // The n-th extra poster (n >= 1): the main poster's name with ".n" before
 // its ".jpg".

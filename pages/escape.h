@@ -7,9 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 // & < > " ' become character references; nothing else changes.
 std::u16string EscapeHtml(std::u16string_view text);
 void AppendEscapedHtml(std::u16string& out, std::u16string_view text);
+
+// A format argument that is escaped by EscapeHtml as it is placed.
+inline platform::FormatArg Html(std::u16string_view text) {
+  return platform::FormatArg(text, &AppendEscapedHtml);
+}
 
 // Doubles every backslash.
 std::u16string EscapeBackslashes(std::u16string_view text);

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 std::string EncodeUtf8(std::u16string_view text) {
   return platform::ToUtf8(text);
@@ -9,6 +10,21 @@ std::string EncodeUtf8(std::u16string_view text) {
 
 std::u16string WritePageFile(const std::u16string& name,
                              std::u16string_view text) {
-  if (!platform::WriteFileAtomically(name, EncodeUtf8(text))) return {};
-  return platform::FullPath(name);
+  PageFileWriter writer(name);
+  writer.Append(text);
+  return writer.Commit();
+}
+
+PageFileWriter::PageFileWriter(std::u16string name)
+    : name_(std::move(name)), ok_(file_.Open(name_)) {}
+
+void PageFileWriter::Append(std::u16string_view piece) {
+  encoded_.clear();
+  platform::AppendEncodedUtf8(encoded_, piece, platform::LoneSurrogates::kReplace);
+  ok_ = ok_ && file_.Append(encoded_);
+}
+
+std::u16string PageFileWriter::Commit() {
+  if (!ok_ || !file_.Commit()) return {};
+  return platform::FullPath(name_);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 // UTF-8 without a byte-order mark; a surrogate without its partner becomes
 // U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
@@ -13,5 +15,23 @@ std::string EncodeUtf8(std::u16string_view text);
 // its full path; "" when it could not be written.
 std::u16string WritePageFile(const std::u16string& name,
                              std::u16string_view text);
+
+// The same for a page made piece by piece: each piece is encoded and
+// written as it comes, so a large page never exists whole in memory.
+class PageFileWriter {
+ public:
+  explicit PageFileWriter(std::u16string name);
+  // False when the page file cannot be written.
+  bool ok() const { return ok_; }
+  void Append(std::u16string_view piece);
+  // The page's full path, or "" when any write failed.
+  std::u16string Commit();
+
+ private:
+  std::u16string name_;
+  platform::AtomicFileWriter file_;
+  std::string encoded_;  // reused for every piece
+  bool ok_;
+};
 
 #endif  // REELBOARD_PAGES_PAGE_FILE_H_

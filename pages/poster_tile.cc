@@ -41,16 +41,15 @@ std::u16string TilePicture(const MovieRecord& record) {
 }
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
-  const std::u16string command = EscapeHtml(EscapeScriptString(record.path));
-  const std::u16string picture =
-      EscapeHtml(PictureSource(ThumbnailFor(TilePicture(record))));
+  const std::u16string command = EscapeScriptString(record.path);
+  const std::u16string picture = PictureSource(ThumbnailFor(TilePicture(record)));
   platform::AppendFormatted(
       out, kTileFormat,
-      {command, EscapeHtml(record.fileName), EscapeHtml(record.Title),
-       EscapeHtml(record.OriginalTitle), EscapeHtml(record.CountryOfOrigin),
-       EscapeHtml(record.ProductionYear), EscapeHtml(record.Rating),
-       EscapeHtml(record.Genres), picture, command,
-       EscapeHtml(BracketText(record)), EscapeHtml(record.fileTitle)});
+      {Html(command), Html(record.fileName), Html(record.Title),
+       Html(record.OriginalTitle), Html(record.CountryOfOrigin),
+       Html(record.ProductionYear), Html(record.Rating), Html(record.Genres),
+       Html(picture), Html(command), Html(BracketText(record)),
+       Html(record.fileTitle)});
 }
 
 std::u16string PosterTile(const MovieRecord& record) {

@@ -11,30 +11,38 @@ namespace {
 
 constexpr char16_t kWallPageName[] = u"menu.html";
 
-// Tiles are about 700 characters each; reserving avoids regrowing a page
-// of many megabytes.
-constexpr size_t kTypicalTileLength = 700;
+// The page goes to its file in pieces of about this many characters, so a
+// wall of many thousand tiles never sits in memory whole.
+constexpr size_t kPieceLength = 64 * 1024;
 
 }  // namespace
 
 std::u16string WallHead(std::u16string_view searchText) {
   return platform::FormatText(DecodeStoredBytes(stored_text::WallTemplate),
-                              {EscapeHtml(searchText)});
+                              {Html(searchText)});
 }
 
 std::u16string WriteWallPage(MovieLibrary& library) {
-  std::u16string page = WallHead(u"");
+  PageFileWriter page(kWallPageName);
+  if (!page.ok()) {
+    std::lock_guard<std::mutex> guard(library.recordLock);
+    return library.wallPagePath;
+  }
+  std::u16string piece = WallHead(u"");
   {
     std::lock_guard<std::mutex> guard(library.recordLock);
-    page.reserve(page.size() + library.movies.size() * kTypicalTileLength);
     platform::AppendFormatted(
-        page, u" %d 部视频 %s",
-        {static_cast<int32_t>(library.movies.size()),
-         EscapeHtml(library.updateNotice)});
-    for (const MovieRecord& record : library.movies)
-      AppendPosterTile(page, record);
+        piece, u" %d 部视频 %s",
+        {static_cast<int32_t>(library.movies.size()), Html(library.updateNotice)});
+    for (const MovieRecord& record : library.movies) {
+      AppendPosterTile(piece, record);
+      if (piece.size() < kPieceLength) continue;
+      page.Append(piece);
+      piece.clear();
+    }
   }
-  const std::u16string written = WritePageFile(kWallPageName, page);
+  page.Append(piece);
+  const std::u16string written = page.Commit();
   std::lock_guard<std::mutex> guard(library.recordLock);
   if (!written.empty()) library.wallPagePath = written;
   return library.wallPagePath;

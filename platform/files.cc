@@ -60,12 +60,6 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden temporary name beside `nativePath`; its .tmp ending lets the
-// shutdown sweep remove leftovers in the working folder.
-std::string TemporaryTemplate(const std::string& nativePath) {
-  return FolderOf(nativePath) + "/." + NameOf(nativePath) + ".XXXXXX.tmp";
-}
-
 // A replaced file keeps its permissions; a new one gets the usual ones.
 mode_t ModeFor(const std::string& target) {
   struct stat info;
@@ -78,45 +72,47 @@ mode_t ModeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
-bool WriteNativeAtomically(const std::string& target, std::string_view bytes,
-                           Durability durability) {
-  std::string temporary = TemporaryTemplate(target);
-  FileDescriptor fd(mkstemps(temporary.data(), 4));
-  if (!fd.valid()) return false;
-  fchmod(fd.get(), ModeFor(target));
-  bool ok = WriteAll(fd.get(), bytes);
-  if (ok && durability == Durability::kSynced) ok = fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+// A hidden temporary file beside `target`; its .tmp ending lets the
+// shutdown sweep remove leftovers in the working folder.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+  temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX.tmp";
+  const int fd = mkstemps(temporary.data(), 4);
+  if (fd >= 0) fchmod(fd, ModeFor(target));
+  return fd;
 }
 
 std::optional<std::string> ReadNative(const std::string& path,
                                       size_t maxBytes) {
+  return ReadFileAt(AT_FDCWD, path, maxBytes);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileAt(int folderFd, const std::string& name,
+                                      size_t maxBytes) {
   // Non-blocking so that a pipe or device carrying a file's name cannot
   // stall the caller; only plain files are read.
-  FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return std::nullopt;
   struct stat info;
   if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(std::min<size_t>(static_cast<size_t>(info.st_size), maxBytes));
-  char chunk[65536];
-  while (bytes.size() < maxBytes) {
-    const size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
-    const ssize_t got = read(fd.get(), chunk, want);
+  // The file is read up to the size it has now: a consistent length even
+  // when someone appends meanwhile, and no extra call to find the end.
+  std::string bytes(std::min<size_t>(info.st_size, maxBytes), '\0');
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (got == 0) break;
-    bytes.append(chunk, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  bytes.resize(filled);
   return bytes;
 }
 
-}  // namespace
 
 bool PathExists(const std::u16string& path) {
   if (path.empty()) return false;
@@ -138,10 +134,47 @@ std::optional<int64_t> FileSize(const std::u16string& path) {
   return static_cast<int64_t>(info.st_size);
 }
 
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Open(const std::u16string& path) {
+  Abandon();
+  if (path.empty()) return false;
+  target_ = NativeFromPath(path);
+  fd_ = CreateTemporaryBeside(target_, temporary_);
+  failed_ = fd_ < 0;
+  return !failed_;
+}
+
+bool AtomicFileWriter::Append(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  failed_ = !WriteAll(fd_, bytes);
+  return !failed_;
+}
+
+bool AtomicFileWriter::Commit(Durability durability) {
+  if (fd_ < 0) return false;
+  bool ok = !failed_;
+  if (ok && durability == Durability::kSynced) ok = fsync(fd_) == 0;
+  ok = close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
+  if (!ok) unlink(temporary_.c_str());
+  temporary_.clear();
+  return ok;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temporary_.c_str());
+  fd_ = -1;
+  temporary_.clear();
+}
+
 bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,
                          Durability durability) {
-  if (path.empty()) return false;
-  return WriteNativeAtomically(NativeFromPath(path), bytes, durability);
+  AtomicFileWriter writer;
+  return writer.Open(path) && writer.Append(bytes) && writer.Commit(durability);
 }
 
 void DeleteFile(const std::u16string& path) {
@@ -163,8 +196,7 @@ bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
   if (rename(nativeFrom.c_str(), nativeTo.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
   const std::optional<std::string> bytes = ReadNative(nativeFrom, SIZE_MAX);
-  if (!bytes || !WriteNativeAtomically(nativeTo, *bytes, Durability::kSynced))
-    return false;
+  if (!bytes || !WriteFileAtomically(to, *bytes, Durability::kSynced)) return false;
   unlink(nativeFrom.c_str());
   return true;
 }

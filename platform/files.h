@@ -19,6 +19,10 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path,
                                          size_t maxBytes = SIZE_MAX);
 std::optional<int64_t> FileSize(const std::u16string& path);
 
+// ReadFileBytes for a native name relative to an open folder.
+std::optional<std::string> ReadFileAt(int folderFd, const std::string& name,
+                                      size_t maxBytes = SIZE_MAX);
+
 enum class Durability { kPlain, kSynced };
 
 // Writes `bytes` to a fresh temporary file beside `path` and renames it over
@@ -26,6 +30,29 @@ enum class Durability { kPlain, kSynced };
 // kSynced also flushes the data to the disk before the rename.
 bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,
                          Durability durability = Durability::kPlain);
+
+// The same for a file written piece by piece: the pieces go to a temporary
+// file beside `path`, and Commit renames it into place. Destroyed without a
+// commit, it leaves `path` as it was and removes the temporary file.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Open(const std::u16string& path);
+  bool Append(std::string_view bytes);
+  bool Commit(Durability durability = Durability::kPlain);
+
+ private:
+  void Abandon();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
 
 // A missing file is no error.
 void DeleteFile(const std::u16string& path);

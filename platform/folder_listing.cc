@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/path_encoding.h"
 
 namespace platform {
@@ -24,26 +25,40 @@ class PosixFolderListing : public FolderListing {
       if (name[0] == '.' &&
           (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
         continue;
+      current_ = raw;
       entry.name.clear();
       AppendPathFromNative(entry.name, name);
-      struct stat info;
-      if (fstatat(dirfd(dir_), name, &info, 0) != 0) {
-        entry.isFolder = false;
-        entry.size = 0;
-        return true;
-      }
-      entry.isFolder = S_ISDIR(info.st_mode);
-      entry.size = entry.isFolder ? 0 : static_cast<int64_t>(info.st_size);
-      entry.identity = {static_cast<uint64_t>(info.st_dev),
-                        static_cast<uint64_t>(info.st_ino)};
+      entry.isFolder = IsFolder(raw);
       return true;
     }
+    current_ = nullptr;
     return false;
   }
 
+  std::optional<std::string> ReadFile(std::u16string_view name) override {
+    return ReadFileAt(dirfd(dir_), NativeFromPath(name));
+  }
+
+  int64_t SizeOfCurrent() override {
+    struct stat info;
+    if (current_ == nullptr || fstatat(dirfd(dir_), current_->d_name, &info, 0) != 0)
+      return 0;
+    return static_cast<int64_t>(info.st_size);
+  }
+
  private:
+  // The directory tells the kind of most entries; links and file systems
+  // that do not say need a status call.
+  bool IsFolder(const dirent* raw) const {
+    if (raw->d_type == DT_DIR) return true;
+    if (raw->d_type != DT_LNK && raw->d_type != DT_UNKNOWN) return false;
+    struct stat info;
+    return fstatat(dirfd(dir_), raw->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+  }
+
   DIR* dir_;
   FolderIdentity identity_;
+  const dirent* current_ = nullptr;
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Listing one folder: every entry once, without "." and "..", with its kind
-// and size read from the directory without opening the entry.
+// Listing one folder: every entry once, without "." and "..", telling
+// folders from files. A file's size costs a status call, so it is read only
+// when asked for.
 #ifndef REELBOARD_PLATFORM_FOLDER_LISTING_H_
 #define REELBOARD_PLATFORM_FOLDER_LISTING_H_
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,8 +22,6 @@ struct FolderIdentity {
 struct FolderEntry {
   std::u16string name;
   bool isFolder = false;
-  int64_t size = 0;         // files only
-  FolderIdentity identity;  // folders only
 };
 
 class FolderListing {
@@ -32,9 +32,16 @@ class FolderListing {
 
   virtual FolderIdentity identity() const = 0;
 
-  // Fills `entry` with the next entry; false at the end. Links are followed,
-  // so a link to a folder is a folder; a dangling link is a file of size 0.
+  // Fills `entry` with the next entry; false at the end. Links are
+  // followed, so a link to a folder is a folder and a dangling link a file.
   virtual bool Next(FolderEntry& entry) = 0;
+
+  // The size of the file last returned by Next; 0 when it cannot be read.
+  virtual int64_t SizeOfCurrent() = 0;
+
+  // The bytes of a plain file in this folder, found by name without
+  // resolving the folder's path again; nothing when it cannot be read.
+  virtual std::optional<std::string> ReadFile(std::u16string_view name) = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/text.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include <locale.h>
+#include <string.h>
 #include <wctype.h>
 
 #include "platform/utf8.h"
@@ -15,10 +20,29 @@ locale_t Utf8Locale() {
 
 }  // namespace
 
+namespace {
+
+// Lower-casing every code unit once; the library call per character is what
+// made lower-casing long texts slow.
+using LowerCaseTable = std::array<char16_t, 0x10000>;
+
+const LowerCaseTable& LowerCase() {
+  static const LowerCaseTable table = [] {
+    LowerCaseTable lower;
+    for (uint32_t unit = 0; unit < lower.size(); ++unit) {
+      const wint_t mapped = towlower_l(unit, Utf8Locale());
+      lower[unit] = mapped > 0xFFFF ? char16_t(unit) : char16_t(mapped);
+    }
+    return lower;
+  }();
+  return table;
+}
+
+}  // namespace
+
 char16_t ToLowerUnit(char16_t unit) {
   if (unit < 0x80) return (unit >= 'A' && unit <= 'Z') ? unit + 32 : unit;
-  const wint_t lower = towlower_l(unit, Utf8Locale());
-  return lower > 0xFFFF ? unit : static_cast<char16_t>(lower);
+  return LowerCase()[unit];
 }
 
 void ToLowerInPlace(std::u16string& text) {
@@ -71,7 +95,10 @@ void FormatArg::AppendTo(std::u16string& out, char conversion) const {
   if (conversion == 'd') {
     if (isNumber_) out += DecimalText(number_);
   } else if (!isNumber_) {
-    out.append(text_);
+    if (append_ != nullptr)
+      append_(out, text_);
+    else
+      out.append(text_);
   }
 }
 
@@ -141,9 +168,13 @@ namespace platform {
 
 std::u16string FromUtf16Le(std::string_view bytes) {
   std::u16string text((bytes.size() + 1) / 2, u'\0');
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char16_t byte = static_cast<unsigned char>(bytes[i]);
-    text[i / 2] |= (i % 2 == 0) ? byte : static_cast<char16_t>(byte << 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+  } else {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const char16_t byte = static_cast<unsigned char>(bytes[i]);
+      text[i / 2] |= (i % 2 == 0) ? byte : static_cast<char16_t>(byte << 8);
+    }
   }
   return text;
 }

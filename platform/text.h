@@ -31,13 +31,19 @@ void ReplaceAll(std::u16string& text, std::u16string_view from,
                 std::u16string_view to);
 void RemoveAll(std::u16string& text, std::u16string_view part);
 
-// One argument of FormatText: a wide text for %s or a number for %d.
+// Appends a text to a page in some escaped form.
+using TextAppender = void (*)(std::u16string& out, std::u16string_view text);
+
+// One argument of FormatText: a wide text for %s (optionally escaped on the
+// way in, which saves a temporary copy per value) or a number for %d.
 class FormatArg {
  public:
   FormatArg(std::u16string_view text) : text_(text), isNumber_(false) {}
   FormatArg(const std::u16string& text) : text_(text), isNumber_(false) {}
   FormatArg(const char16_t* text) : text_(text), isNumber_(false) {}
   FormatArg(int32_t number) : number_(number), isNumber_(true) {}
+  FormatArg(std::u16string_view text, TextAppender append)
+      : text_(text), isNumber_(false), append_(append) {}
 
   void AppendTo(std::u16string& out, char conversion) const;
 
@@ -45,6 +51,7 @@ class FormatArg {
   std::u16string_view text_;
   int32_t number_ = 0;
   bool isNumber_;
+  TextAppender append_ = nullptr;
 };
 
 // printf-style formatting of wide texts: %s takes a text, %d a number and %%

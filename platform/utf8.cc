@@ -47,24 +47,6 @@ size_t SequenceLength(std::string_view bytes, size_t i, uint32_t* value) {
   return 0;
 }
 
-void AppendCodePoint(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
@@ -98,25 +80,46 @@ void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
 
 void AppendEncodedUtf8(std::string& out, std::u16string_view text,
                        LoneSurrogates rule) {
-  out.reserve(out.size() + text.size());
+  // Sized for the worst case once and written through a pointer: pages run
+  // to many megabytes.
+  const size_t start = out.size();
+  out.resize(start + 3 * text.size());
+  char* next = out.data() + start;
+  const auto put = [&next](uint32_t cp) {
+    if (cp < 0x80) {
+      *next++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *next++ = static_cast<char>(0xC0 | (cp >> 6));
+      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *next++ = static_cast<char>(0xE0 | (cp >> 12));
+      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *next++ = static_cast<char>(0xF0 | (cp >> 18));
+      *next++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit < 0x80) {
-      out += static_cast<char>(unit);
+      *next++ = static_cast<char>(unit);
     } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
                text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      AppendCodePoint(out, 0x10000 + ((unit - 0xD800u) << 10) +
-                               (text[i + 1] - 0xDC00u));
+      put(0x10000 + ((unit - 0xD800u) << 10) + (text[i + 1] - 0xDC00u));
       ++i;
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       if (rule == LoneSurrogates::kRawByte && unit >= 0xDC80 && unit <= 0xDCFF)
-        out += static_cast<char>(unit - 0xDC00);
+        *next++ = static_cast<char>(unit - 0xDC00);
       else
-        AppendCodePoint(out, kReplacement);
+        put(kReplacement);
     } else {
-      AppendCodePoint(out, unit);
+      put(unit);
     }
   }
+  out.resize(static_cast<size_t>(next - out.data()));
 }
 
 }  // namespace platform
