@@ -17,6 +17,7 @@ TIME_RATIOS = [
     ("walk", "walk/with_info_files", "find/with_info_files", 1.1),
     ("walk", "walk/without_info_files", "find/without_info_files", 1.1),
     ("wall", "wall/write_wall_page", "wall/floor", 2.0),
+    ("wall", "wall/rewrite_wall_page", "wall/floor", 2.0),
     ("thumbnail", "thumbnail/thumbnail_for", "thumbnail/vipsthumbnail", 1.2),
 ]
 # (results file, measurement, goal for peak growth over text bytes)

@@ -73,9 +73,13 @@ int TestPaths(const std::vector<std::string>& paths) {
   return existing;
 }
 
-void WriteWall(benchmark::State& state, MovieLibrary* library) {
+// `fresh`: every tile is made anew, as on the first write after the start;
+// otherwise the tiles kept from the previous write serve, as when the run
+// rewrites the wall after each movie fetched.
+void WriteWall(benchmark::State& state, MovieLibrary* library, bool fresh) {
   CpuMeter cpu;
   for (auto _ : state) {
+    if (fresh) library->tileCache = TileCache();
     cpu.Start();
     const bool written = !WriteWallPage(*library).empty();
     cpu.Stop();
@@ -127,7 +131,11 @@ int main(int argc, char** argv) {
   const WallFloor floor =
       FloorOf(*library, platform::FileSize(wallPage).value_or(0));
 
-  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, library.get())
+  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, library.get(), true)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("wall/rewrite_wall_page", WriteWall, library.get(), false)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);

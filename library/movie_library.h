@@ -15,6 +15,7 @@
 #include "library/library_view.h"
 #include "library/movie_record.h"
 #include "library/worker_thread.h"
+#include "pages/tile_cache.h"
 #include "web/fetch_context.h"
 #include "web/web_settings.h"
 
@@ -48,6 +49,8 @@ struct MovieLibrary {
   // `wallPagePath` between the run and the pages: held while a page is
   // built or fields are written, never across a download.
   std::mutex recordLock;
+  // The wall's tiles between writes; guarded by recordLock.
+  TileCache tileCache;
 
   // Settings of the downloads.
   WebHosts hosts;

@@ -24,6 +24,10 @@ void PageFileWriter::Append(std::u16string_view piece) {
   ok_ = ok_ && file_.Append(encoded_);
 }
 
+void PageFileWriter::AppendUtf8(std::string_view piece) {
+  ok_ = ok_ && file_.Append(piece);
+}
+
 std::u16string PageFileWriter::Commit() {
   if (!ok_ || !file_.Commit()) return {};
   return platform::FullPath(name_);

@@ -24,6 +24,7 @@ class PageFileWriter {
   // False when the page file cannot be written.
   bool ok() const { return ok_; }
   void Append(std::u16string_view piece);
+  void AppendUtf8(std::string_view piece);
   // The page's full path, or "" when any write failed.
   std::u16string Commit();
 

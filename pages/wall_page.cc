@@ -2,7 +2,6 @@
 
 #include "pages/escape.h"
 #include "pages/page_file.h"
-#include "pages/poster_tile.h"
 #include "pages/stored_text.h"
 #include "platform/text.h"
 #include "stored_texts.h"
@@ -11,9 +10,9 @@ namespace {
 
 constexpr char16_t kWallPageName[] = u"menu.html";
 
-// The page goes to its file in pieces of about this many characters, so a
-// wall of many thousand tiles never sits in memory whole.
-constexpr size_t kPieceLength = 64 * 1024;
+// The page goes to its file in pieces of about this many bytes, so a wall
+// of many thousand tiles never sits in memory whole.
+constexpr size_t kPieceBytes = 256 * 1024;
 
 }  // namespace
 
@@ -28,20 +27,23 @@ std::u16string WriteWallPage(MovieLibrary& library) {
     std::lock_guard<std::mutex> guard(library.recordLock);
     return library.wallPagePath;
   }
-  std::u16string piece = WallHead(u"");
+  std::u16string head = WallHead(u"");
+  std::string tiles;
   {
     std::lock_guard<std::mutex> guard(library.recordLock);
     platform::AppendFormatted(
-        piece, u" %d 部视频 %s",
+        head, u" %d 部视频 %s",
         {static_cast<int32_t>(library.movies.size()), Html(library.updateNotice)});
-    for (const MovieRecord& record : library.movies) {
-      AppendPosterTile(piece, record);
-      if (piece.size() < kPieceLength) continue;
-      page.Append(piece);
-      piece.clear();
+    page.Append(head);
+    library.tileCache.BeginPage();
+    for (size_t i = 0; i < library.movies.size(); ++i) {
+      library.tileCache.AppendTile(tiles, i, library.movies[i]);
+      if (tiles.size() < kPieceBytes) continue;
+      page.AppendUtf8(tiles);
+      tiles.clear();
     }
   }
-  page.Append(piece);
+  page.AppendUtf8(tiles);
   const std::u16string written = page.Commit();
   std::lock_guard<std::mutex> guard(library.recordLock);
   if (!written.empty()) library.wallPagePath = written;

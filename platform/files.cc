@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -169,6 +170,20 @@ void AtomicFileWriter::Abandon() {
   unlink(temporary_.c_str());
   fd_ = -1;
   temporary_.clear();
+}
+
+std::optional<FolderStamp> FolderStampOf(const std::u16string& folder) {
+  struct stat info;
+  if (stat(NativeFromPath(folder).c_str(), &info) != 0) return std::nullopt;
+  return FolderStamp{
+      static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+      static_cast<uint64_t>(info.st_ino)};
+}
+
+int64_t NowNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,

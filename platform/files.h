@@ -19,6 +19,16 @@ std::optional<std::string> ReadFileBytes(const std::u16string& path,
                                          size_t maxBytes = SIZE_MAX);
 std::optional<int64_t> FileSize(const std::u16string& path);
 
+// When a folder's list of names last changed, as far as the file system
+// can tell: creating, removing or renaming an entry changes it.
+struct FolderStamp {
+  int64_t modifiedNanoseconds = 0;
+  uint64_t inode = 0;
+  bool operator==(const FolderStamp&) const = default;
+};
+std::optional<FolderStamp> FolderStampOf(const std::u16string& folder);
+int64_t NowNanoseconds();  // on the clock that stamps files
+
 // ReadFileBytes for a native name relative to an open folder.
 std::optional<std::string> ReadFileAt(int folderFd, const std::string& name,
                                       size_t maxBytes = SIZE_MAX);

@@ -1,0 +1,71 @@
+#include "pages/tile_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "pages/poster_tile.h"
+#include "platform/text.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+class TileCacheTest : public testing::Test {
+ protected:
+  TileCacheTest() {
+    MakeFolders(folder_.Native("m"));
+    movie_.folder = folder_.Wide("m");
+    movie_.fileName = u"a.mkv";
+    movie_.path = platform::ToLower(movie_.folder + u"/a.mkv");
+    movie_.fileTitle = u"a";
+    movie_.folderVideoCount = 2;
+  }
+
+  // Dates the folder back to a fixed day, as a folder nobody touched lately.
+  void SettleFolder() {
+    const timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder_.Native("m").c_str(), times, 0), 0);
+  }
+
+  std::string Tile() {
+    std::string tile;
+    cache_.BeginPage();
+    cache_.AppendTile(tile, 0, movie_);
+    return tile;
+  }
+
+  TempFolder folder_;
+  MovieRecord movie_;
+  TileCache cache_;
+};
+
+TEST_F(TileCacheTest, TileIsMadeAgainWhenTheFolderOrTheRecordChanges) {
+  SettleFolder();
+  EXPECT_EQ(Tile(), U8(PosterTile(movie_)));
+  MakeJpeg(folder_.Native("m/a.mkv.jpg"), 300, 450);  // a poster arrives
+  EXPECT_NE(Tile().find("a.mkv.thumb.jpg"), std::string::npos);
+  SettleFolder();
+  movie_.Title = u"新标题";
+  EXPECT_NE(Tile().find("新标题"), std::string::npos);
+}
+
+TEST_F(TileCacheTest, UnchangedFolderAndRecordKeepTheTile) {
+  SettleFolder();
+  const std::string first = Tile();
+  // Behind the folder's back (its stamp put back), a poster appears: the
+  // tile is not looked at again.
+  WriteBytes(folder_.Native("m/a.mkv.jpg"), "poster");
+  SettleFolder();
+  EXPECT_EQ(Tile(), first);
+}
+
+TEST_F(TileCacheTest, RecentlyChangedFoldersAreNotTrusted) {
+  const std::string first = Tile();  // the folder was made just now
+  WriteBytes(folder_.Native("m/a.mkv.jpg"), "poster");
+  EXPECT_NE(Tile(), first);
+}
+
+}  // namespace
