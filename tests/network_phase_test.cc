@@ -126,6 +126,44 @@ TEST_F(NetworkPhaseTest, PostersAcceptOnlyCompleteJpegsAndNeverReplaceOne) {
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
 }
 
+TEST_F(NetworkPhaseTest, FaultyServersCostOnlyTheirOwnDownload) {
+  library_.downloadTimeLimit = std::chrono::milliseconds(1500);
+  const std::string good = JpegBytes(25'000);
+  web_.Respond("http://pics.test/error.jpg", 500, good);
+  web_.Redirect("http://pics.test/loop.jpg", "http://pics.test/loop.jpg");
+  web_.CloseAfter("http://pics.test/reset.jpg", good, 10'000);
+  // A body without end, as a huge file would be: the time limit ends it.
+  web_.Handle("http://pics.test/endless.jpg", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("image/jpeg", [](size_t, httplib::DataSink& sink) {
+      static const std::string chunk = "\xFF\xD8" + std::string(4094, 'e');
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  web_.Respond("http://pics.test/good.jpg", 200, good);
+  AddVideo("x.mkv", u"",
+           u"http://pics.test/error.jpg`http://pics.test/loop.jpg`http://pics.test/reset.jpg`"
+           u"http://pics.test/endless.jpg`http://pics.test/good.jpg`");
+  AddVideo("y.mkv", u"");
+  // The engines stall on the first movie; the next one is served.
+  int queries = 0;
+  web_.Handle(kBing, [&](const httplib::Request&, httplib::Response& res) {
+    if (++queries == 1) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    res.set_content(ResultPage({}), "text/html");
+  });
+  web_.Respond(kSogou, 200, ResultPage({}));
+
+  RunLibrary(library_, RunMode::kBatch);
+
+  EXPECT_EQ(ReadBytes(work_.Native("m/x.mkv.jpg")), good);
+  EXPECT_FALSE(Exists(work_.Native("m/x.mkv.1.jpg")));
+  EXPECT_EQ(LoopStatuses().size(), 4u);
+  for (const MovieRecord& movie : library_.movies)
+    EXPECT_EQ(movie.Overview, u"错误：提取不到信息") << U8(movie.fileName);
+  for (const std::string& name : ListNames(work_.path()))
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
+}
+
 TEST_F(NetworkPhaseTest, EveryQueuedPosterIsFetchedExactlyOnce) {
   constexpr int kMovies = 1000;
   library_.movies.resize(kMovies);
