@@ -3,12 +3,17 @@
 # Run as root (or through sudo).
 set -eu
 
+packages="build-essential cmake ninja-build pkg-config git ca-certificates
+  libvips-dev libvips-tools libglib2.0-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libgtest-dev googletest libbenchmark-dev
+  fonts-noto-cjk chromium"
+# The browser tests need Node.js with npm; a machine that has them from
+# elsewhere keeps its own, which Debian's npm package would conflict with.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages="$packages nodejs npm"
+fi
+
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
-  build-essential cmake ninja-build pkg-config git ca-certificates \
-  libvips-dev libvips-tools libglib2.0-dev libcurl4-openssl-dev \
-  libcpp-httplib-dev \
-  libgtest-dev googletest libbenchmark-dev \
-  fonts-noto-cjk chromium nodejs npm \
-  >/dev/null
+# shellcheck disable=SC2086
+apt-get install -y -qq --no-install-recommends $packages >/dev/null
