@@ -57,6 +57,8 @@ std::u16string DecodeCodePage(std::string_view bytes, CodePage codePage) {
     iconv(raw, nullptr, nullptr, nullptr, nullptr);
   }
   buffer.resize(used / sizeof(char16_t));
+  // Most pages are two bytes a character; the spare room is let go.
+  buffer.shrink_to_fit();
   text.swap(buffer);
   return text;
 }

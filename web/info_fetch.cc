@@ -56,17 +56,18 @@ bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
   // The walk set these names once; nothing changes them afterwards.
   platform::CopyFileOver(kInfoPageName, SidecarPath(record, kInfoPageSuffix));
 
-  const std::u16string page = DecodePage(*bytes);
+  std::u16string page = DecodePage(*bytes);
   const ContentRegion region = FindContentRegion(page);
   if (!region.found) return false;
+  std::u16string movieLinks = ExtractFtpLinks(page);
+  std::u16string pictureLinks = ExtractImageLinks(page);
   std::u16string markup = page.substr(region.start, region.length);
+  std::u16string().swap(page);  // a large page need not stay twice
   // The region starts inside some text; a '<' there makes that partial
   // text read as a tag, which the text conversion drops.
   if (!markup.empty()) markup[0] = u'<';
 
   const ExtractedFields fields = ExtractFields(markup);
-  std::u16string movieLinks = ExtractFtpLinks(page);
-  std::u16string pictureLinks = ExtractImageLinks(page);
   context.UpdateRecord(record, [&](MovieRecord& r) {
     r.movieurl = std::move(movieLinks);
     r.picurl = std::move(pictureLinks);

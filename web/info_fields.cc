@@ -1,8 +1,8 @@
 #include "web/info_fields.h"
 
+#include <algorithm>
 #include <array>
 
-#include "library/split_text.h"
 #include "platform/text.h"
 #include "web/page_decoding.h"
 
@@ -39,13 +39,13 @@ const std::array<LabelRow, 16> kLabelTable = {{
     {u"类別", {}, &MovieRecord::Genres},   // traditional 別
 }};
 
-std::u16string InfoKey(std::u16string_view line) {
-  std::u16string key;
-  key.reserve(line.size());
+// The line without the spaces and decorations that pages put between and
+// around label characters; only the key is compared with labels.
+void BuildInfoKey(std::u16string_view line, std::u16string& key) {
+  key.clear();
   for (const char16_t unit : line)
     if (unit != u' ' && unit != u'\u3000' && unit != u'\u25CE' && unit != u'\u3010')
       key += unit;
-  return key;
 }
 
 std::u16string MovieRecord::*LabelledField(std::u16string_view key) {
@@ -68,13 +68,22 @@ void ExtractedFields::ApplyTo(MovieRecord& record) const {
 
 ExtractedFields ExtractFields(std::u16string_view regionMarkup) {
   ExtractedFields fields;
+  const std::u16string text = HtmlToText(regionMarkup);
   std::u16string overview;
-  for (const std::u16string& raw :
-       SplitText(HtmlToText(std::u16string(regionMarkup)), u'\n')) {
-    const std::u16string_view line = platform::TrimSpace(raw);
+  overview.reserve(text.size());
+  std::u16string key;  // reused for every line
+  // Empty lines are skipped, so every piece between line feeds is a line.
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(u'\n', start), text.size());
+    const std::u16string_view line =
+        platform::TrimSpace(std::u16string_view(text).substr(start, end - start));
+    start = end + 1;
     if (line.empty()) continue;
-    std::u16string MovieRecord::*field =
-        line.size() > kLongestLabelledLine ? nullptr : LabelledField(InfoKey(line));
+    std::u16string MovieRecord::*field = nullptr;
+    if (line.size() <= kLongestLabelledLine) {
+      BuildInfoKey(line, key);
+      field = LabelledField(key);
+    }
     if (field != nullptr) {
       fields.labelled.emplace_back(field, line);
     } else {

@@ -54,24 +54,29 @@ bool IsBlank(char16_t unit) {
          unit == 0;
 }
 
+constexpr uint8_t kBlanked = 2;
+
 // 1 for each visible character outside markup, 0 elsewhere; script bodies
 // and everything before <body count as nothing.
 std::vector<uint8_t> TextMarks(std::u16string_view page) {
   const size_t length = page.size();
-  std::vector<bool> blanked(length, false);
+  // Script bodies are blanked first, as if their characters were NUL, which
+  // also keeps a '>' inside them from ending the <script tag.
+  std::vector<uint8_t> marks(length + 1, 0);
   for (size_t c = FindLowered(page, u"<script", 0); c != std::u16string_view::npos;) {
     const size_t d = FindLowered(page, u"</script>", c);
     if (d == std::u16string_view::npos) break;
-    for (size_t k = c + 5; k < d; ++k) blanked[k] = true;
+    for (size_t k = c + 5; k < d; ++k) marks[k] = kBlanked;
     c = FindLowered(page, u"<script", d);
   }
   const size_t body = FindLowered(page, u"<body", 0);
   const size_t begin = body == std::u16string_view::npos ? 0 : body;
+  std::fill(marks.begin(), marks.begin() + begin, 0);
 
-  std::vector<uint8_t> marks(length + 1, 0);
   bool insideTag = false;
   for (size_t i = begin; i < length; ++i) {
-    const char16_t unit = blanked[i] ? char16_t(0) : page[i];
+    const char16_t unit = marks[i] == kBlanked ? char16_t(0) : page[i];
+    marks[i] = 0;
     if (insideTag) {
       if (unit == u'>') insideTag = false;
     } else if (unit == u'<') {
@@ -122,28 +127,75 @@ ContentRegion FindContentRegion(std::u16string_view page) {
   return best;
 }
 
-std::u16string HtmlToText(std::u16string text) {
-  platform::ReplaceAll(text, u"&nbsp;", u" ");
-  platform::ReplaceAll(text, u"\r\n", u"");
-  for (std::u16string_view lineBreak :
-       {u"<br>", u"<br/>", u"<BR>", u"<BR/>", u"<br >", u"<br />"})
-    platform::ReplaceAll(text, lineBreak, u"\r\n");
+namespace {
 
-  std::u16string result;
-  size_t segmentStart = 0;
-  size_t tag = text.find(u'<');
-  while (tag != std::u16string::npos) {
-    const std::u16string_view segment =
-        std::u16string_view(text).substr(segmentStart, tag - segmentStart);
-    if (platform::Contains(segment, u"下载地址") ||
-        platform::Contains(segment, u"快车下载"))
-      break;
-    if (!platform::Contains(segment, u"发布时间")) result.append(segment);
-    const size_t tagEnd = text.find(u'>', tag);
-    if (tagEnd == std::u16string::npos || tagEnd + 1 == text.size()) break;
-    segmentStart = tagEnd + 1;
-    tag = text.find(u'<', segmentStart);
+constexpr std::array<std::u16string_view, 6> kLineBreakTags = {
+    u"<br>", u"<BR>", u"<br/>", u"<BR/>", u"<br >", u"<br />"};
+
+// Non-breaking spaces become spaces and CR LF pairs go; in one pass, as
+// the two replacements one after the other would leave the text.
+std::u16string WithoutSpacesAndLineEnds(std::u16string_view markup) {
+  std::u16string text;
+  text.reserve(markup.size());
+  for (size_t i = 0; i < markup.size();) {
+    if (markup[i] == u'&' && markup.substr(i).starts_with(u"&nbsp;")) {
+      text += u' ';
+      i += 6;
+    } else if (markup[i] == u'\r' && i + 1 < markup.size() && markup[i + 1] == u'\n') {
+      i += 2;
+    } else {
+      text += markup[i++];
+    }
   }
+  return text;
+}
+
+// The length of the line-break tag at `at`, or 0. No two of the tags can
+// start at one place, so their order does not matter.
+size_t LineBreakTagAt(std::u16string_view text, size_t at) {
+  const std::u16string_view rest = text.substr(at);
+  for (const std::u16string_view tag : kLineBreakTags)
+    if (rest.starts_with(tag)) return tag.size();
+  return 0;
+}
+
+bool EndsTheText(std::u16string_view segment) {
+  return platform::Contains(segment, u"下载地址") ||
+         platform::Contains(segment, u"快车下载");
+}
+
+}  // namespace
+
+// Line-break tags become CR LF wherever they stand, also inside another tag,
+// exactly as replacing them all before looking for tags would; the text
+// between the remaining tags is kept segment by segment.
+std::u16string HtmlToText(std::u16string_view markup) {
+  const std::u16string text = WithoutSpacesAndLineEnds(markup);
+  std::u16string result;
+  std::u16string segment;
+  bool insideTag = false;
+  for (size_t i = 0; i < text.size();) {
+    const char16_t unit = text[i];
+    if (unit == u'<') {
+      if (const size_t tag = LineBreakTagAt(text, i)) {
+        if (!insideTag) segment += u"\r\n";
+        i += tag;
+        continue;
+      }
+      if (!insideTag) {
+        if (EndsTheText(segment)) return result;
+        if (!platform::Contains(segment, u"发布时间")) result += segment;
+        segment.clear();
+        insideTag = true;
+      }
+    } else if (insideTag) {
+      insideTag = unit != u'>';
+    } else {
+      segment += unit;
+    }
+    ++i;
+  }
+  // Text after the last tag is never kept.
   return result;
 }
 

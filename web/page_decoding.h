@@ -27,7 +27,7 @@ ContentRegion FindContentRegion(std::u16string_view page);
 // Plain text of a block of markup: <br> variants become line breaks, text
 // between tags is kept, a segment announcing downloads ends the text and one
 // carrying a publication date is left out. Text after the last tag is lost.
-std::u16string HtmlToText(std::u16string text);
+std::u16string HtmlToText(std::u16string_view markup);
 
 // Replaces the 29 named character references that movie pages use in their
 // synopses; no other reference is touched.
