@@ -32,6 +32,7 @@
 #include "bench/process_usage.h"
 #include "bench/reference_program.h"
 #include "platform/process.h"
+#include "web/info_fetch.h"
 #include "web/info_fields.h"
 #include "web/page_decoding.h"
 #include "web/web_search.h"
@@ -68,12 +69,10 @@ std::u16string RegionMarkup(const std::u16string& page, ContentRegion region) {
 
 // What FetchInfoPage does with the bytes it downloaded, files aside.
 size_t AnalysePage(std::string_view bytes) {
-  const std::u16string page = DecodePage(bytes);
-  const ContentRegion region = FindContentRegion(page);
-  if (!region.found) return 0;
-  const ExtractedFields fields = ExtractFields(RegionMarkup(page, region));
-  return fields.labelled.size() + fields.Overview.size() +
-         ExtractFtpLinks(page).size() + ExtractImageLinks(page).size();
+  const std::optional<PageInformation> information = AnalyseInfoPage(bytes);
+  if (!information) return 0;
+  return information->fields.labelled.size() + information->fields.Overview.size() +
+         information->movieLinks.size() + information->pictureLinks.size();
 }
 
 std::unique_ptr<SampledPage> SamplePage(const PageSize& size,

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstring>
 
 #include <locale.h>
 #include <string.h>
 #include <wctype.h>
 
+#include "platform/unit_search.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -55,7 +57,15 @@ std::u16string ToLower(std::u16string_view text) {
   return lower;
 }
 
-bool IsSpace(char16_t unit) { return iswspace_l(unit, Utf8Locale()) != 0; }
+bool IsSpace(char16_t unit) {
+  static const std::bitset<0x10000> spaces = [] {
+    std::bitset<0x10000> table;
+    for (uint32_t u = 0; u < table.size(); ++u)
+      table[u] = iswspace_l(u, Utf8Locale()) != 0;
+    return table;
+  }();
+  return spaces[unit];
+}
 
 bool IsAlphaNumeric(char16_t unit) {
   return iswalnum_l(unit, Utf8Locale()) != 0;
@@ -69,10 +79,14 @@ std::u16string_view TrimSpace(std::u16string_view text) {
   return text.substr(begin, end - begin);
 }
 
+bool Contains(std::u16string_view text, std::u16string_view part) {
+  return part.empty() || FindText(text, part) != std::u16string_view::npos;
+}
+
 void ReplaceAll(std::u16string& text, std::u16string_view from,
                 std::u16string_view to) {
   if (from.empty()) return;
-  size_t found = text.find(from);
+  size_t found = FindText(text, from);
   if (found == std::u16string::npos) return;
   std::u16string result;
   result.reserve(text.size());
@@ -81,7 +95,7 @@ void ReplaceAll(std::u16string& text, std::u16string_view from,
     result.append(text, copied, found - copied);
     result.append(to);
     copied = found + from.size();
-    found = text.find(from, copied);
+    found = FindText(text, from, copied);
   }
   result.append(text, copied, std::u16string::npos);
   text.swap(result);

@@ -22,9 +22,7 @@ bool IsAlphaNumeric(char16_t unit);
 // Strips white space from the end, then from the start.
 std::u16string_view TrimSpace(std::u16string_view text);
 
-inline bool Contains(std::u16string_view text, std::u16string_view part) {
-  return text.find(part) != std::u16string_view::npos;
-}
+bool Contains(std::u16string_view text, std::u16string_view part);
 
 // Replaces every occurrence of `from` (non-empty) in one left-to-right pass.
 void ReplaceAll(std::u16string& text, std::u16string_view from,

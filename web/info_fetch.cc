@@ -5,7 +5,6 @@
 
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
-#include "web/info_fields.h"
 #include "web/page_decoding.h"
 #include "web/web_search.h"
 
@@ -46,6 +45,22 @@ int FetchMovieInfo(MovieRecord& record, const FetchContext& context) {
   return 1;
 }
 
+std::optional<PageInformation> AnalyseInfoPage(std::string_view bytes) {
+  std::u16string page = DecodePage(bytes);
+  const ContentRegion region = FindContentRegion(page);
+  if (!region.found) return std::nullopt;
+  PageInformation information;
+  information.movieLinks = ExtractFtpLinks(page);
+  information.pictureLinks = ExtractImageLinks(page);
+  // The region starts inside some text; a '<' there makes that partial
+  // text read as a tag, which the text conversion drops. The page is not
+  // needed any more, so the region is marked where it stands.
+  page[region.start] = u'<';
+  information.fields =
+      ExtractFields(std::u16string_view(page).substr(region.start, region.length));
+  return information;
+}
+
 bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
                    const FetchContext& context) {
   platform::DeleteFile(kInfoPageName);
@@ -56,23 +71,13 @@ bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
   // The walk set these names once; nothing changes them afterwards.
   platform::CopyFileOver(kInfoPageName, SidecarPath(record, kInfoPageSuffix));
 
-  std::u16string page = DecodePage(*bytes);
-  const ContentRegion region = FindContentRegion(page);
-  if (!region.found) return false;
-  std::u16string movieLinks = ExtractFtpLinks(page);
-  std::u16string pictureLinks = ExtractImageLinks(page);
-  std::u16string markup = page.substr(region.start, region.length);
-  std::u16string().swap(page);  // a large page need not stay twice
-  // The region starts inside some text; a '<' there makes that partial
-  // text read as a tag, which the text conversion drops.
-  if (!markup.empty()) markup[0] = u'<';
-
-  const ExtractedFields fields = ExtractFields(markup);
+  std::optional<PageInformation> information = AnalyseInfoPage(*bytes);
+  if (!information) return false;
   context.UpdateRecord(record, [&](MovieRecord& r) {
-    r.movieurl = std::move(movieLinks);
-    r.picurl = std::move(pictureLinks);
+    r.movieurl = std::move(information->movieLinks);
+    r.picurl = std::move(information->pictureLinks);
     r.infourl = url;
-    fields.ApplyTo(r);
+    information->fields.ApplyTo(r);
   });
   return true;
 }

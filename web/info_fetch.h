@@ -4,10 +4,12 @@
 #ifndef REELBOARD_WEB_INFO_FETCH_H_
 #define REELBOARD_WEB_INFO_FETCH_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "library/movie_record.h"
+#include "web/info_fields.h"
 #include "web/fetch_context.h"
 
 inline constexpr char16_t kInfoPageName[] = u"tempdown.html";
@@ -17,6 +19,17 @@ inline constexpr std::u16string_view kNoInformation = u"错误：提取不到信
 // an error mark) unless no search engine could be reached at all; a movie
 // that had one keeps its record and info file when no page is accepted.
 int FetchMovieInfo(MovieRecord& record, const FetchContext& context);
+
+// What an accepted information page yields: the fields of its text block
+// and the download and picture links of the whole page.
+struct PageInformation {
+  ExtractedFields fields;
+  std::u16string movieLinks;
+  std::u16string pictureLinks;
+};
+
+// Reads a downloaded page; nothing when it has no recognisable text block.
+std::optional<PageInformation> AnalyseInfoPage(std::string_view bytes);
 
 // Downloads one candidate page; true when it had a text block and filled
 // the record from it.

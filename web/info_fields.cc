@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 
 #include "platform/text.h"
+#include "platform/unit_search.h"
 #include "web/page_decoding.h"
 
 namespace {
@@ -39,16 +41,29 @@ const std::array<LabelRow, 16> kLabelTable = {{
     {u"类別", {}, &MovieRecord::Genres},   // traditional 別
 }};
 
-// The line without the spaces and decorations that pages put between and
-// around label characters; only the key is compared with labels.
+// Labels and their exclusions (four characters at most) are compared with
+// the start of a key only, so this much of it is all that is looked at.
+constexpr size_t kKeyLength = 8;
+
+// The start of the line without the spaces and decorations that pages put
+// between and around label characters; only the key is compared with labels.
 void BuildInfoKey(std::u16string_view line, std::u16string& key) {
   key.clear();
-  for (const char16_t unit : line)
+  for (size_t i = 0; i < line.size() && key.size() < kKeyLength; ++i) {
+    const char16_t unit = line[i];
     if (unit != u' ' && unit != u'\u3000' && unit != u'\u25CE' && unit != u'\u3010')
       key += unit;
+  }
 }
 
 std::u16string MovieRecord::*LabelledField(std::u16string_view key) {
+  // Most lines are prose, and their first character starts no label.
+  static const std::bitset<0x10000> firstCharacters = [] {
+    std::bitset<0x10000> table;
+    for (const LabelRow& row : kLabelTable) table.set(row.label.front());
+    return table;
+  }();
+  if (key.empty() || !firstCharacters.test(key.front())) return nullptr;
   for (const LabelRow& row : kLabelTable) {
     if (!key.starts_with(row.label)) continue;
     bool excluded = false;
@@ -68,13 +83,14 @@ void ExtractedFields::ApplyTo(MovieRecord& record) const {
 
 ExtractedFields ExtractFields(std::u16string_view regionMarkup) {
   ExtractedFields fields;
-  const std::u16string text = HtmlToText(regionMarkup);
-  std::u16string overview;
-  overview.reserve(text.size());
+  // The synopsis is gathered in the text's own buffer: each line it keeps
+  // is written no further on than where the line was read.
+  std::u16string text = HtmlToText(regionMarkup);
+  size_t written = 0;
   std::u16string key;  // reused for every line
   // Empty lines are skipped, so every piece between line feeds is a line.
   for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find(u'\n', start), text.size());
+    const size_t end = std::min(platform::FindUnit(text, start, u'\n'), text.size());
     const std::u16string_view line =
         platform::TrimSpace(std::u16string_view(text).substr(start, end - start));
     start = end + 1;
@@ -86,13 +102,19 @@ ExtractedFields ExtractFields(std::u16string_view regionMarkup) {
     }
     if (field != nullptr) {
       fields.labelled.emplace_back(field, line);
-    } else {
-      overview.append(line);
-      overview += u'\n';
+      continue;
     }
+    std::char_traits<char16_t>::move(text.data() + written, line.data(), line.size());
+    written += line.size();
+    if (written < text.size())
+      text[written] = u'\n';
+    else
+      text.push_back(u'\n');  // the last line, read to the very end
+    ++written;
   }
-  fields.Overview = ReplaceEntities(overview);
-  if (fields.Overview.empty()) fields.Overview = kNothingFound;
+  text.resize(written);
+  ReplaceEntitiesInPlace(text);
+  fields.Overview = text.empty() ? std::u16string(kNothingFound) : std::move(text);
   return fields;
 }
 

@@ -1,10 +1,13 @@
 #include "web/page_decoding.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+
 #include "platform/code_page.h"
 #include "platform/text.h"
+#include "platform/unit_search.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ size_t FindLowered(std::u16string_view text, std::u16string_view pattern,
                    size_t from) {
   const char16_t first = pattern[0];  // '<': nothing else lower-cases to it
   while (from < text.size()) {
-    const size_t at = text.find(first, from);
+    const size_t at = platform::FindUnit(text, from, first);
     if (at == std::u16string_view::npos || text.size() - at < pattern.size())
       return std::u16string_view::npos;
     size_t k = 1;
@@ -56,12 +59,21 @@ bool IsBlank(char16_t unit) {
 
 constexpr uint8_t kBlanked = 2;
 
+// The next `unit` at or after `from` that no script blanking removed.
+size_t FindUnblanked(std::u16string_view page, const std::vector<uint8_t>& marks,
+                     size_t from, char16_t unit) {
+  size_t at = platform::FindUnit(page, from, unit);
+  while (at != std::u16string_view::npos && marks[at] == kBlanked)
+    at = platform::FindUnit(page, at + 1, unit);
+  return at;
+}
+
 // 1 for each visible character outside markup, 0 elsewhere; script bodies
 // and everything before <body count as nothing.
 std::vector<uint8_t> TextMarks(std::u16string_view page) {
   const size_t length = page.size();
-  // Script bodies are blanked first, as if their characters were NUL, which
-  // also keeps a '>' inside them from ending the <script tag.
+  // Script bodies are blanked first, as if their characters were NUL: they
+  // count as nothing and their '<' and '>' neither open nor close a tag.
   std::vector<uint8_t> marks(length + 1, 0);
   for (size_t c = FindLowered(page, u"<script", 0); c != std::u16string_view::npos;) {
     const size_t d = FindLowered(page, u"</script>", c);
@@ -70,20 +82,22 @@ std::vector<uint8_t> TextMarks(std::u16string_view page) {
     c = FindLowered(page, u"<script", d);
   }
   const size_t body = FindLowered(page, u"<body", 0);
-  const size_t begin = body == std::u16string_view::npos ? 0 : body;
-  std::fill(marks.begin(), marks.begin() + begin, 0);
+  size_t i = body == std::u16string_view::npos ? 0 : body;
+  std::fill(marks.begin(), marks.begin() + i, 0);
 
-  bool insideTag = false;
-  for (size_t i = begin; i < length; ++i) {
-    const char16_t unit = marks[i] == kBlanked ? char16_t(0) : page[i];
-    marks[i] = 0;
+  // Runs of text up to a tag, then the tag up to its end.
+  for (bool insideTag = false; i < length; insideTag = !insideTag) {
+    const size_t bracket =
+        std::min(FindUnblanked(page, marks, i, insideTag ? u'>' : u'<'), length);
     if (insideTag) {
-      if (unit == u'>') insideTag = false;
-    } else if (unit == u'<') {
-      insideTag = true;
+      std::fill(marks.begin() + i, marks.begin() + bracket, 0);
     } else {
-      marks[i] = IsBlank(unit) ? 0 : 1;
+      for (size_t k = i; k < bracket; ++k)
+        marks[k] = marks[k] != kBlanked && !IsBlank(page[k]);
     }
+    i = bracket;
+    if (bracket == length) break;
+    marks[i++] = 0;
   }
   return marks;
 }
@@ -104,13 +118,15 @@ ContentRegion FindContentRegion(std::u16string_view page) {
   if (length < kShortestMeasuredPage) return {};
   const std::vector<uint8_t> marks = TextMarks(page);
 
-  // D(i) counts the marks in i-199 .. i+200, kept as a running sum.
+  // D(i) counts the marks in i-199 .. i+200, kept as a running sum: each
+  // step adds the mark entering at i+200 and drops the one leaving at i-200.
   int density = 0;
   for (size_t k = 1; k <= kFirstMeasured - 1 + kWindowAfter; ++k) density += marks[k];
   int densest = 0;
   size_t runStart = 0;
   ContentRegion best;
-  for (size_t i = kFirstMeasured; i + kWindowAfter + 1 < length; ++i) {
+  const size_t end = length - kWindowAfter - 1;  // first position not measured
+  for (size_t i = kFirstMeasured; i < end;) {
     const int previous = density;
     density += marks[i + kWindowAfter] - marks[i - kWindowBefore - 1];
     densest = std::max(densest, density);
@@ -121,6 +137,7 @@ ContentRegion FindContentRegion(std::u16string_view page) {
       best.start = static_cast<int32_t>(runStart);
       best.length = static_cast<int32_t>(i - runStart);
     }
+    ++i;
   }
   best.found = densest >= kDensestWindowNeeded && best.length > 0;
   if (!best.found) return {};
@@ -132,22 +149,33 @@ namespace {
 constexpr std::array<std::u16string_view, 6> kLineBreakTags = {
     u"<br>", u"<BR>", u"<br/>", u"<BR/>", u"<br >", u"<br />"};
 
-// Non-breaking spaces become spaces and CR LF pairs go; in one pass, as
-// the two replacements one after the other would leave the text.
-std::u16string WithoutSpacesAndLineEnds(std::u16string_view markup) {
-  std::u16string text;
-  text.reserve(markup.size());
-  for (size_t i = 0; i < markup.size();) {
-    if (markup[i] == u'&' && markup.substr(i).starts_with(u"&nbsp;")) {
-      text += u' ';
-      i += 6;
-    } else if (markup[i] == u'\r' && i + 1 < markup.size() && markup[i + 1] == u'\n') {
-      i += 2;
-    } else {
-      text += markup[i++];
+// Moves text[from, from + count) to text[to...]; to <= from.
+void MoveDown(std::u16string& text, size_t to, size_t from, size_t count) {
+  std::char_traits<char16_t>::move(text.data() + to, text.data() + from, count);
+}
+
+// Non-breaking spaces become spaces and CR LF pairs go, in place and in one
+// pass, as the two replacements one after the other would leave the text.
+void RemoveSpacesAndLineEnds(std::u16string& text) {
+  size_t written = 0;
+  size_t runStart = 0;
+  for (size_t i = platform::FindUnit(text, 0, u'&', u'\r');
+       i != std::u16string::npos; i = platform::FindUnit(text, i, u'&', u'\r')) {
+    const std::u16string_view rest = std::u16string_view(text).substr(i);
+    const size_t replaced =
+        rest.starts_with(u"&nbsp;") ? 6 : rest.starts_with(u"\r\n") ? 2 : 0;
+    if (replaced == 0) {
+      ++i;
+      continue;
     }
+    MoveDown(text, written, runStart, i - runStart);
+    written += i - runStart;
+    if (replaced == 6) text[written++] = u' ';
+    i += replaced;
+    runStart = i;
   }
-  return text;
+  MoveDown(text, written, runStart, text.size() - runStart);
+  text.resize(written + text.size() - runStart);
 }
 
 // The length of the line-break tag at `at`, or 0. No two of the tags can
@@ -159,44 +187,73 @@ size_t LineBreakTagAt(std::u16string_view text, size_t at) {
   return 0;
 }
 
-bool EndsTheText(std::u16string_view segment) {
-  return platform::Contains(segment, u"下载地址") ||
-         platform::Contains(segment, u"快车下载");
+struct SegmentMarkers {
+  bool endsTheText = false;  // announces the download section
+  bool dated = false;        // carries a publication date
+};
+
+// Looks for the three marker texts in one pass over the segment.
+SegmentMarkers MarkersOf(std::u16string_view segment) {
+  SegmentMarkers markers;
+  for (size_t at = platform::FindUnit(segment, 0, u'下', u'快', u'发');
+       at != std::u16string_view::npos;
+       at = platform::FindUnit(segment, at + 1, u'下', u'快', u'发')) {
+    const std::u16string_view rest = segment.substr(at);
+    if (rest.starts_with(u"下载地址") || rest.starts_with(u"快车下载"))
+      markers.endsTheText = true;
+    if (rest.starts_with(u"发布时间")) markers.dated = true;
+  }
+  return markers;
 }
 
 }  // namespace
 
 // Line-break tags become CR LF wherever they stand, also inside another tag,
-// exactly as replacing them all before looking for tags would; the text
-// between the remaining tags is kept segment by segment.
+// exactly as replacing them all before looking for tags would. The text
+// between the remaining tags is kept as it is read; a segment that must not
+// stay is cut off again when its tag is reached. Everything is done in one
+// buffer: the result never runs ahead of what has been read.
 std::u16string HtmlToText(std::u16string_view markup) {
-  const std::u16string text = WithoutSpacesAndLineEnds(markup);
-  std::u16string result;
-  std::u16string segment;
+  std::u16string text(markup);
+  RemoveSpacesAndLineEnds(text);
+  size_t written = 0;
+  size_t segmentStart = 0;
+  size_t i = 0;
   bool insideTag = false;
-  for (size_t i = 0; i < text.size();) {
-    const char16_t unit = text[i];
-    if (unit == u'<') {
-      if (const size_t tag = LineBreakTagAt(text, i)) {
-        if (!insideTag) segment += u"\r\n";
-        i += tag;
-        continue;
-      }
-      if (!insideTag) {
-        if (EndsTheText(segment)) return result;
-        if (!platform::Contains(segment, u"发布时间")) result += segment;
-        segment.clear();
-        insideTag = true;
-      }
-    } else if (insideTag) {
-      insideTag = unit != u'>';
-    } else {
-      segment += unit;
+  while (i < text.size()) {
+    const size_t bracket = insideTag ? platform::FindUnit(text, i, u'<', u'>')
+                                     : platform::FindUnit(text, i, u'<');
+    const size_t runEnd = std::min(bracket, text.size());
+    if (!insideTag) {
+      MoveDown(text, written, i, runEnd - i);
+      written += runEnd - i;
     }
-    ++i;
+    if (bracket == std::u16string::npos) break;
+    i = bracket;
+    if (text[i] == u'>') {  // only met inside a tag
+      insideTag = false;
+      ++i;
+    } else if (const size_t lineBreak = LineBreakTagAt(text, i)) {
+      if (!insideTag) {
+        text[written++] = u'\r';
+        text[written++] = u'\n';
+      }
+      i += lineBreak;
+    } else if (insideTag) {
+      ++i;
+    } else {
+      const SegmentMarkers markers = MarkersOf(
+          std::u16string_view(text).substr(segmentStart, written - segmentStart));
+      if (markers.endsTheText) break;
+      if (markers.dated) written = segmentStart;
+      segmentStart = written;
+      insideTag = true;
+      ++i;
+    }
   }
   // Text after the last tag is never kept.
-  return result;
+  text.resize(segmentStart);
+  return text;
 }
 
 namespace {
@@ -223,22 +280,36 @@ constexpr std::array<Entity, 29> kEntities = {{
 
 // One pass does what a pass per reference would: every reference starts
 // with '&' and holds no other, so no two occurrences overlap, and the
-// replacement characters cannot form a new reference.
-std::u16string ReplaceEntities(std::u16string_view text) {
-  std::u16string result;
-  result.reserve(text.size());
-  size_t copied = 0;
-  for (size_t at = text.find(u'&'); at != std::u16string_view::npos;
-       at = text.find(u'&', at + 1)) {
-    const std::u16string_view rest = text.substr(at);
-    for (const Entity& entity : kEntities) {
-      if (!rest.starts_with(entity.reference)) continue;
-      result.append(text.substr(copied, at - copied));
-      result += entity.character;
-      copied = at + entity.reference.size();
-      break;
-    }
+// replacement characters cannot form a new reference. The text only
+// shrinks, so it is rewritten in place.
+void ReplaceEntitiesInPlace(std::u16string& text) {
+  size_t written = platform::FindUnit(text, 0, u'&');
+  if (written == std::u16string::npos) return;
+  size_t read = written;
+  while (read < text.size()) {
+    // At an '&': a reference becomes its character, anything else stays.
+    const std::u16string_view rest = std::u16string_view(text).substr(read);
+    size_t consumed = 1;
+    char16_t replacement = u'&';
+    for (const Entity& entity : kEntities)
+      if (rest.starts_with(entity.reference)) {
+        consumed = entity.reference.size();
+        replacement = entity.character;
+        break;
+      }
+    text[written++] = replacement;
+    read += consumed;
+    // The plain run up to the next '&' moves as a block.
+    const size_t next = std::min(platform::FindUnit(text, read, u'&'), text.size());
+    MoveDown(text, written, read, next - read);
+    written += next - read;
+    read = next;
   }
-  result.append(text.substr(copied));
+  text.resize(written);
+}
+
+std::u16string ReplaceEntities(std::u16string_view text) {
+  std::u16string result(text);
+  ReplaceEntitiesInPlace(result);
   return result;
 }

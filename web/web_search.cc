@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/text.h"
+#include "platform/unit_search.h"
 #include "stored_texts.h"
 
 namespace {
@@ -90,8 +91,8 @@ std::u16string CollectTagLinks(std::u16string_view page,
                                std::u16string_view opening, Pick pick) {
   std::u16string result;
   std::u16string lastTaken;
-  for (size_t at = page.find(opening); at != std::u16string_view::npos;) {
-    const size_t end = page.find(u'>', at);
+  for (size_t at = platform::FindText(page, opening); at != std::u16string_view::npos;) {
+    const size_t end = platform::FindUnit(page, at, u'>');
     if (end == std::u16string_view::npos) break;
     if (std::optional<std::u16string> link = pick(page.substr(at, end - at));
         link && *link != lastTaken) {
@@ -99,7 +100,7 @@ std::u16string CollectTagLinks(std::u16string_view page,
       result += lastTaken;
       result += u'`';
     }
-    at = page.find(opening, end + 1);
+    at = platform::FindText(page, opening, end + 1);
   }
   return result;
 }
