@@ -44,7 +44,9 @@ std::string UsageText() {
          "  --dir DIR   working folder holding dirs.txt and the pages\n"
          "              (default: $XDG_DATA_HOME/reelboard, else\n"
          "              ~/.local/share/reelboard; created when missing)\n"
-         "  --once      build the collection and the wall, then exit\n"
+         "  --once      do the whole job without a window: the collection, the\n"
+         "              wall, the movies' information and posters, the update\n"
+         "              notice; then exit\n"
          "  --help      show this text\n"
          "  --version   show the version\n";
 }
