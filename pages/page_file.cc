@@ -4,10 +4,6 @@
 #include "platform/text.h"
 #include "platform/utf8.h"
 
-std::string EncodeUtf8(std::u16string_view text) {
-  return platform::ToUtf8(text);
-}
-
 std::u16string WritePageFile(const std::u16string& name,
                              std::u16string_view text) {
   PageFileWriter writer(name);

@@ -100,21 +100,6 @@ bool ShowInFileManager(const std::u16string& path) {
   return StartDetached({"xdg-open", FolderOf(native)});
 }
 
-bool ProgramOnPath(std::string_view program) {
-  const char* path = getenv("PATH");
-  if (path == nullptr) return false;
-  std::string_view rest = path;
-  while (true) {
-    const size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + std::string(program);
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) return false;
-    rest.remove_prefix(colon + 1);
-  }
-}
-
 int RunProgramWithInput(const std::vector<std::string>& argv,
                         std::string_view input,
                         std::chrono::milliseconds limit) {

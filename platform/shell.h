@@ -17,9 +17,6 @@ bool OpenWithDefaultProgram(const std::u16string& path);
 // file manager answers the request.
 bool ShowInFileManager(const std::u16string& path);
 
-// Whether a program of that name is found on PATH.
-bool ProgramOnPath(std::string_view program);
-
 // Runs `argv` (argv[0] looked up on PATH), writes `input` to its standard
 // input and closes it, and waits at most `limit` for it to end; a program
 // still running then is killed. Its output is discarded. Returns its exit
