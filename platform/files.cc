@@ -49,13 +49,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string NameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -76,15 +69,10 @@ mode_t ModeFor(const std::string& target) {
 // A hidden temporary file beside `target`; its .tmp ending lets the
 // shutdown sweep remove leftovers in the working folder.
 int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
-  temporary = FolderOf(target) + "/." + NameOf(target) + ".XXXXXX.tmp";
+  temporary = NativeFolderOf(target) + "/." + NameOf(target) + ".XXXXXX.tmp";
   const int fd = mkstemps(temporary.data(), 4);
   if (fd >= 0) fchmod(fd, ModeFor(target));
   return fd;
-}
-
-std::optional<std::string> ReadNative(const std::string& path,
-                                      size_t maxBytes) {
-  return ReadFileAt(AT_FDCWD, path, maxBytes);
 }
 
 }  // namespace
@@ -124,7 +112,7 @@ bool PathExists(const std::u16string& path) {
 std::optional<std::string> ReadFileBytes(const std::u16string& path,
                                          size_t maxBytes) {
   if (path.empty()) return std::nullopt;
-  return ReadNative(NativeFromPath(path), maxBytes);
+  return ReadFileAt(AT_FDCWD, NativeFromPath(path), maxBytes);
 }
 
 std::optional<int64_t> FileSize(const std::u16string& path) {
@@ -210,7 +198,7 @@ bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
     fsync(fd.get());
   if (rename(nativeFrom.c_str(), nativeTo.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
-  const std::optional<std::string> bytes = ReadNative(nativeFrom, SIZE_MAX);
+  const std::optional<std::string> bytes = ReadFileAt(AT_FDCWD, nativeFrom);
   if (!bytes || !WriteFileAtomically(to, *bytes, Durability::kSynced)) return false;
   unlink(nativeFrom.c_str());
   return true;

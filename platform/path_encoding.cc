@@ -34,4 +34,10 @@ std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
   return joined;
 }
 
+std::string NativeFolderOf(const std::string& nativePath) {
+  const size_t slash = nativePath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : nativePath.substr(0, slash);
+}
+
 }  // namespace platform

@@ -22,6 +22,9 @@ void AssignJoinedPath(std::u16string& out, std::u16string_view folder,
 
 constexpr char16_t kSeparator = u'/';
 
+// The folder part of a native path: "." for a bare name, "/" for the root.
+std::string NativeFolderOf(const std::string& nativePath);
+
 }  // namespace platform
 
 #endif  // REELBOARD_PLATFORM_PATH_ENCODING_H_

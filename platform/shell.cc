@@ -66,12 +66,6 @@ bool StartDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool AskFileManagerToShow(const std::string& nativePath) {
   g_autoptr(GError) error = nullptr;
   g_autoptr(GDBusConnection) bus =
@@ -97,7 +91,7 @@ bool OpenWithDefaultProgram(const std::u16string& path) {
 bool ShowInFileManager(const std::u16string& path) {
   const std::string native = NativeFromPath(path);
   if (AskFileManagerToShow(native)) return true;
-  return StartDetached({"xdg-open", FolderOf(native)});
+  return StartDetached({"xdg-open", NativeFolderOf(native)});
 }
 
 int RunProgramWithInput(const std::vector<std::string>& argv,
