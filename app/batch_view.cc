@@ -11,8 +11,12 @@ BatchView::BatchView(std::FILE* status, std::FILE* output,
       progress_(progress),
       terminal_(platform::IsTerminal(status)) {}
 
-BatchView::~BatchView() {
+BatchView::~BatchView() { Finish(); }
+
+void BatchView::Finish() {
+  std::lock_guard<std::mutex> guard(mutex_);
   if (lineOpen_) std::fputs("\n", status_);
+  lineOpen_ = false;
 }
 
 std::u16string BatchView::CountsText() const {

@@ -17,6 +17,10 @@ class BatchView : public LibraryView {
   BatchView(std::FILE* status, std::FILE* output, const RunProgress& progress);
   ~BatchView() override;
 
+  // Ends the status line that waits on the terminal, so that what is
+  // printed next stands on a line of its own.
+  void Finish();
+
   void ShowStatus(std::u16string_view text) override;
   void PostCommand(int) override {}
   void OfferFolderList(const std::u16string& fullPath) override;

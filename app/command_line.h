@@ -1,4 +1,6 @@
 // The command line: reelboard [--dir DIR] [--once] [--help] [--version]
+// Without a window every run is a batch run, so --once is accepted and
+// changes nothing yet.
 #ifndef REELBOARD_APP_COMMAND_LINE_H_
 #define REELBOARD_APP_COMMAND_LINE_H_
 
@@ -8,7 +10,6 @@
 
 struct CommandLine {
   std::optional<std::string> workingFolder;  // --dir, as given
-  bool once = false;
   bool help = false;
   bool version = false;
 };

@@ -2,14 +2,18 @@
 // working folder's dirs.txt.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/batch_view.h"
 #include "app/command_line.h"
+#include "catalog/folder_list.h"
+#include "collection/working_folder.h"
 #include "library/library_run.h"
 #include "library/movie_library.h"
 #include "library/version.h"
+#include "pages/wall_page.h"
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
@@ -19,27 +23,47 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-bool EnterWorkingFolder(const CommandLine& options) {
-  const std::u16string folder =
+constexpr int kRunFailed = 1;
+
+// The working folder named on the command line, or the default, created
+// when missing; nothing when files cannot be written there.
+std::optional<WorkingFolder> OpenWorkingFolder(const CommandLine& options) {
+  const std::u16string folder = platform::AbsolutePath(
       options.workingFolder ? platform::PathFromNative(*options.workingFolder)
-                            : platform::DefaultWorkingFolder();
-  if (!platform::CreateFolders(folder) || !platform::ChangeFolder(folder)) {
-    std::fprintf(stderr, "reelboard: cannot use the working folder %s\n",
+                            : platform::DefaultWorkingFolder());
+  if (!platform::CreateFolders(folder) || !platform::IsWritableFolder(folder)) {
+    std::fprintf(stderr, "reelboard: cannot write in the working folder %s\n",
                  platform::NativeFromPath(folder).c_str());
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return WorkingFolder(folder);
 }
 
-int RunOnce() {
-  MovieLibrary library;
+void ReportFailure(const RunResult& result, const WorkingFolder& folder) {
+  const auto report = [](const char* what, const std::u16string& path) {
+    std::fprintf(stderr, "reelboard: cannot write %s %s\n", what,
+                 platform::NativeFromPath(path).c_str());
+  };
+  if (!result.folderListWritten)
+    report("the folder list", folder.File(kFolderListName));
+  if (!result.wallWritten) report("the wall page", folder.File(kWallPageName));
+}
+
+int RunOnce(WorkingFolder folder) {
+  MovieLibrary library(std::move(folder));
   library.hosts = WebHostsFromEnvironment();
   BatchView view(stderr, stdout, library.progress);
   library.view = &view;
-  library.runThread.Start([&library] { RunLibrary(library, RunMode::kBatch); });
+  RunResult result;
+  library.runThread.Start(
+      [&library, &result] { result = RunLibrary(library, RunMode::kBatch); });
   library.runThread.Join();
   ShutDown(library);
-  return 0;
+  library.view = nullptr;
+  view.Finish();
+  if (result.ok()) return 0;
+  ReportFailure(result, library.collection.workingFolder);
+  return kRunFailed;
 }
 
 }  // namespace
@@ -62,6 +86,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::InitializeProcess();
-  if (!EnterWorkingFolder(options)) return 1;
-  return RunOnce();
+  std::optional<WorkingFolder> folder = OpenWorkingFolder(options);
+  if (!folder) return kRunFailed;
+  return RunOnce(std::move(*folder));
 }

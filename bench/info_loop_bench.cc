@@ -11,7 +11,7 @@
 // usage: info_loop_bench --working-folder=DIR [--needing=N] [flags]
 //
 // DIR holds the dirs.txt of the collection (make_synthetic_collection's
-// WORKING_FOLDER) and becomes the current folder. The run writes info files
+// WORKING_FOLDER) and is the run's working folder. The run writes info files
 // and search pages into the collection, so it should be a copy of its own.
 
 #include <benchmark/benchmark.h>
@@ -93,6 +93,7 @@ class LoopClock {
 };
 
 struct Settings {
+  std::u16string workingFolder;
   std::u16string searchHost;
   size_t needing = kDefaultNeeding;
 };
@@ -109,7 +110,7 @@ Span FetchAlone(MovieLibrary& library, const std::vector<size_t>& positions) {
   const double cpuStart = CpuSeconds();
   const Clock::time_point start = Clock::now();
   for (const size_t position : positions)
-    FetchMovieInfo(library.movies[position], context);
+    FetchMovieInfo(library.collection.movies[position], context);
   return {Seconds(Clock::now() - start), CpuSeconds() - cpuStart};
 }
 
@@ -118,7 +119,7 @@ double RewriteSeconds(MovieLibrary& library) {
   std::vector<double> seconds;
   for (int i = 0; i < kRewrites; ++i) {
     const Clock::time_point start = Clock::now();
-    WriteWallPage(library);
+    WriteWall(library);
     seconds.push_back(Seconds(Clock::now() - start));
   }
   std::sort(seconds.begin(), seconds.end());
@@ -143,7 +144,7 @@ void Report(benchmark::State& state, const LoopClock& loop, const Span& alone,
 
 void RunInformationLoop(benchmark::State& state, const Settings* settings) {
   for (auto _ : state) {
-    auto library = std::make_unique<MovieLibrary>();
+    auto library = std::make_unique<MovieLibrary>(WorkingFolder(settings->workingFolder));
     UseSearchHost(*library, settings->searchHost);
     EventView view;
     LoopClock loop;
@@ -152,7 +153,7 @@ void RunInformationLoop(benchmark::State& state, const Settings* settings) {
     view.onCommand = [&](int command) {
       if (command == ID_WALL_REFRESH) loop.OnRefresh();
       if (command != ID_WALL_READY) return;
-      needing = SpreadPositions(library->movies.size(), settings->needing);
+      needing = SpreadPositions(library->collection.movies.size(), settings->needing);
       ForgetInformation(*library, needing);
     };
     library->view = &view;
@@ -165,7 +166,7 @@ void RunInformationLoop(benchmark::State& state, const Settings* settings) {
     const Span alone = FetchAlone(*library, needing);
     const double rewriteSeconds = RewriteSeconds(*library);
     state.SetIterationTime(loop.loopSeconds());
-    Report(state, loop, alone, rewriteSeconds, library->movies.size(), needing.size());
+    Report(state, loop, alone, rewriteSeconds, library->collection.movies.size(), needing.size());
   }
 }
 
@@ -176,16 +177,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::string workingFolder = OptionValue(argc, argv, "working-folder");
   if (!RequireOption("working-folder", workingFolder)) return 2;
-  if (!platform::ChangeFolder(platform::PathFromNative(workingFolder))) {
-    std::fprintf(stderr, "cannot enter %s\n", workingFolder.c_str());
-    return 1;
-  }
   ClearProxySettings();
   testing_support::HttpTestServer web;
   for (const char* engine : {"/search", "/web"})
     web.Respond(engine, 200, ResultPageWithoutLinks());
 
   Settings settings;
+  settings.workingFolder =
+      platform::AbsolutePath(platform::PathFromNative(workingFolder));
   settings.searchHost = platform::FromUtf8(web.host());
   const std::string needing = OptionValue(argc, argv, "needing");
   if (!needing.empty()) settings.needing = std::stoul(needing);

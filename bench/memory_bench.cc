@@ -21,7 +21,7 @@
 #include "bench/synthetic_movie.h"
 #include "catalog/folder_walk.h"
 #include "catalog/sidecar_files.h"
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -109,10 +109,10 @@ void WalkRecords(benchmark::State& state, const std::string& collection) {
   for (auto _ : state) {
     ResetPeak();
     const MemoryStatus before = ReadMemoryStatus();
-    auto library = std::make_unique<MovieLibrary>();
-    ScanConfiguredFolder(*library, platform::PathFromNative(collection));
-    MergeFolderSummaries(*library);
-    Report(state, before, ReadMemoryStatus(), library->movies);
+    auto walked = std::make_unique<MovieCollection>(WorkingFolder(u"/tmp"));
+    ScanConfiguredFolder(*walked, platform::PathFromNative(collection));
+    MergeFolderSummaries(*walked);
+    Report(state, before, ReadMemoryStatus(), walked->movies);
   }
 }
 

@@ -9,13 +9,13 @@ std::vector<size_t> SpreadPositions(size_t total, size_t count) {
 }
 
 void ForgetInformation(MovieLibrary& library, const std::vector<size_t>& positions) {
-  std::lock_guard<std::mutex> guard(library.recordLock);
-  for (const size_t position : positions) library.movies[position].Overview.clear();
+  std::lock_guard<std::mutex> guard(library.collection.recordLock);
+  for (const size_t position : positions) library.collection.movies[position].Overview.clear();
 }
 
 void LinkPictures(MovieLibrary& library, const std::u16string& url) {
-  std::lock_guard<std::mutex> guard(library.recordLock);
-  for (MovieRecord& movie : library.movies) movie.picurl = url;
+  std::lock_guard<std::mutex> guard(library.collection.recordLock);
+  for (MovieRecord& movie : library.collection.movies) movie.picurl = url;
 }
 
 void UseSearchHost(MovieLibrary& library, const std::u16string& host) {

@@ -9,7 +9,7 @@
 //
 // usage: poster_phase_memory_bench --working-folder=DIR [--needing=N]
 //
-// DIR holds the dirs.txt of the collection and becomes the current folder;
+// DIR holds the dirs.txt of the collection and is the run's working folder;
 // the run writes info files and search pages into the collection. Run one
 // measurement per process: memory freed stays with the process.
 
@@ -39,6 +39,7 @@ constexpr size_t kDefaultNeeding = 100;
 constexpr char kPicturePath[] = "/picture.jpg";
 
 struct Settings {
+  std::u16string workingFolder;
   std::u16string host;
   size_t needing = kDefaultNeeding;
 };
@@ -53,7 +54,7 @@ class PhaseProbe {
   void OnCommand(int command) {
     if (command != ID_WALL_READY) return;
     ForgetInformation(library_,
-                      SpreadPositions(library_.movies.size(), settings_.needing));
+                      SpreadPositions(library_.collection.movies.size(), settings_.needing));
     LinkPictures(library_, u"http://" + settings_.host +
                                platform::FromUtf8(kPicturePath) + u"`");
   }
@@ -94,7 +95,7 @@ void Report(benchmark::State& state, const MemoryStatus& start,
       static_cast<double>(network.peakBytes) / local.peakBytes;
   state.counters["peak_to_local_resident"] =
       static_cast<double>(network.peakBytes) / local.residentBytes;
-  state.counters["movies"] = static_cast<double>(library.movies.size());
+  state.counters["movies"] = static_cast<double>(library.collection.movies.size());
   state.counters["fetched"] = library.progress.moviesFetched.load();
   state.counters["posters_done"] = library.progress.postersDone.load();
 }
@@ -102,7 +103,7 @@ void Report(benchmark::State& state, const MemoryStatus& start,
 void MeasurePosterPhase(benchmark::State& state, const Settings* settings) {
   for (auto _ : state) {
     const MemoryStatus start = ReadMemoryStatus();
-    auto library = std::make_unique<MovieLibrary>();
+    auto library = std::make_unique<MovieLibrary>(WorkingFolder(settings->workingFolder));
     UseSearchHost(*library, settings->host);
     PhaseProbe probe(*library, *settings);
     EventView view;
@@ -135,12 +136,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start the loopback web\n");
     return 1;
   }
-  if (!platform::ChangeFolder(platform::PathFromNative(workingFolder))) {
-    std::fprintf(stderr, "cannot enter %s\n", workingFolder.c_str());
-    return 1;
-  }
   ClearProxySettings();
   Settings settings;
+  settings.workingFolder =
+      platform::AbsolutePath(platform::PathFromNative(workingFolder));
   settings.host = platform::FromUtf8(web.host());
   const std::string needing = OptionValue(argc, argv, "needing");
   if (!needing.empty()) settings.needing = std::stoul(needing);

@@ -6,9 +6,9 @@
 //
 // usage: poster_pool_bench --working-folder=DIR [flags]
 //
-// The working folder becomes the current folder (downloads keep their
-// temporary files there) and receives the movies' folders; the posters are
-// written beside the videos and removed before each repetition.
+// The working folder keeps the downloads' temporary files and receives the
+// movies' folders; the posters are written beside the videos and removed
+// before each repetition.
 //
 // A cpp-httplib server answers at most eight connections at once (its
 // thread pool), and a connection stays with its thread until the paced
@@ -27,7 +27,6 @@
 #include "bench/bench_options.h"
 #include "bench/cpu_meter.h"
 #include "bench/loopback_web.h"
-#include "catalog/poster_download.h"
 #include "catalog/sidecar_files.h"
 #include "library/movie_library.h"
 #include "library/poster_pool.h"
@@ -36,6 +35,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "tests/http_test_server.h"
+#include "web/poster_download.h"
 
 namespace {
 
@@ -113,33 +113,41 @@ std::u16string PictureLinks(const PosterServers& servers, int index) {
 }
 
 // A library as the run leaves it when the information loop is done.
-std::unique_ptr<MovieLibrary> QueuedLibrary(const std::vector<MovieRecord>& movies,
+std::unique_ptr<MovieLibrary> QueuedLibrary(const WorkingFolder& folder,
+                                            const std::vector<MovieRecord>& movies,
                                             const PosterServers& servers) {
-  auto library = std::make_unique<MovieLibrary>();
-  library->movies = movies;
+  auto library = std::make_unique<MovieLibrary>(folder);
+  std::vector<MovieRecord>& collection = library->collection.movies;
+  collection = movies;
   for (int i = 0; i < kPosterCount; ++i)
-    library->posterQueue.push_back({&library->movies[i], PictureLinks(servers, i)});
+    library->posterQueue.push_back({&collection[i], PictureLinks(servers, i)});
   return library;
 }
+
+struct PoolSetting {
+  WorkingFolder folder;
+  std::vector<MovieRecord> movies;
+  PosterServers servers;
+};
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
       .count();
 }
 
-void RunPool(benchmark::State& state, const std::vector<MovieRecord>* movies,
-             const PosterServers* servers) {
+void RunPool(benchmark::State& state, const PoolSetting* setting) {
   CpuMeter cpu;
   for (auto _ : state) {
-    RemovePosters(*movies);
-    const std::unique_ptr<MovieLibrary> library = QueuedLibrary(*movies, *servers);
+    RemovePosters(setting->movies);
+    const std::unique_ptr<MovieLibrary> library =
+        QueuedLibrary(setting->folder, setting->movies, setting->servers);
     cpu.Start();
     const auto start = std::chrono::steady_clock::now();
     StartPosterWorkers(*library);
     for (WorkerThread& worker : library->posterThreads) worker.Join();
     state.SetIterationTime(SecondsSince(start));
     cpu.Stop();
-    if (CountPosters(library->movies) != kPosterCount)
+    if (CountPosters(library->collection.movies) != kPosterCount)
       state.SkipWithError("some posters were not stored");
   }
   cpu.Report(state);
@@ -149,12 +157,12 @@ void RunPool(benchmark::State& state, const std::vector<MovieRecord>* movies,
 }
 
 // One worker's job with nothing else running: the measured bound per poster.
-void DownloadOne(benchmark::State& state, const std::vector<MovieRecord>* movies,
-                 const PosterServers* servers) {
-  MovieLibrary library;
+void DownloadOne(benchmark::State& state, const PoolSetting* setting) {
+  MovieLibrary library(setting->folder);
   const FetchContext context = library.MakeFetchContext();
-  const PosterJob job{&movies->front(), PictureLinks(*servers, 0)};
-  const std::u16string poster = SidecarPath(movies->front(), kPosterSuffix);
+  const MovieRecord& movie = setting->movies.front();
+  const PosterJob job{&movie, PictureLinks(setting->servers, 0)};
+  const std::u16string poster = SidecarPath(movie, kPosterSuffix);
   CpuMeter cpu;
   for (auto _ : state) {
     platform::DeleteFile(poster);
@@ -177,30 +185,30 @@ int main(int argc, char** argv) {
   const std::string workingFolder = OptionValue(argc, argv, "working-folder");
   if (!RequireOption("working-folder", workingFolder)) return 2;
   const std::u16string folder =
-      platform::FullPath(platform::PathFromNative(workingFolder));
-  if (!platform::CreateFolders(folder) || !platform::ChangeFolder(folder)) {
-    std::fprintf(stderr, "cannot enter %s\n", workingFolder.c_str());
+      platform::AbsolutePath(platform::PathFromNative(workingFolder));
+  if (!platform::CreateFolders(folder)) {
+    std::fprintf(stderr, "cannot make %s\n", workingFolder.c_str());
     return 1;
   }
   ClearProxySettings();
-  const std::vector<MovieRecord> movies = PosterMovies(platform::JoinPath(folder, u"movies"));
-  if (!MakeFolders(movies)) {
+  PoolSetting setting{WorkingFolder(folder),
+                      PosterMovies(platform::JoinPath(folder, u"movies")), {}};
+  if (!MakeFolders(setting.movies)) {
     std::fprintf(stderr, "cannot make the movies' folders\n");
     return 1;
   }
-  PosterServers servers;
-  ServePosters(servers);
+  ServePosters(setting.servers);
 
-  benchmark::RegisterBenchmark("pool/ten_workers", RunPool, &movies, &servers)
+  benchmark::RegisterBenchmark("pool/ten_workers", RunPool, &setting)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
       ->Iterations(1);
-  benchmark::RegisterBenchmark("pool/one_download", DownloadOne, &movies, &servers)
+  benchmark::RegisterBenchmark("pool/one_download", DownloadOne, &setting)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
       ->Iterations(5);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  RemovePosters(movies);
+  RemovePosters(setting.movies);
   return 0;
 }

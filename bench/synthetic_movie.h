@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 
 namespace synthetic {
 

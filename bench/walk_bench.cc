@@ -16,16 +16,16 @@
 #include "bench/cpu_meter.h"
 #include "bench/reference_program.h"
 #include "catalog/folder_walk.h"
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
 
 namespace {
 
-std::unique_ptr<MovieLibrary> Walk(const std::string& collection) {
-  auto library = std::make_unique<MovieLibrary>();
-  ScanConfiguredFolder(*library, platform::PathFromNative(collection));
-  return library;
+std::unique_ptr<MovieCollection> Walk(const std::string& folder) {
+  auto collection = std::make_unique<MovieCollection>(WorkingFolder(u"/tmp"));
+  ScanConfiguredFolder(*collection, platform::PathFromNative(folder));
+  return collection;
 }
 
 void WalkCollection(benchmark::State& state, const std::string& collection) {
@@ -33,11 +33,11 @@ void WalkCollection(benchmark::State& state, const std::string& collection) {
   CpuMeter cpu;
   for (auto _ : state) {
     cpu.Start();
-    std::unique_ptr<MovieLibrary> library = Walk(collection);
+    std::unique_ptr<MovieCollection> walked = Walk(collection);
     cpu.Stop();
     // Freeing the records is no part of the walk.
     state.PauseTiming();
-    library.reset();
+    walked.reset();
     state.ResumeTiming();
   }
   cpu.Report(state);

@@ -19,7 +19,7 @@
 #include "bench/cpu_meter.h"
 #include "catalog/folder_walk.h"
 #include "catalog/sidecar_files.h"
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
 #include "pages/poster_tile.h"
 #include "pages/wall_page.h"
 #include "platform/files.h"
@@ -28,12 +28,11 @@
 
 namespace {
 
-constexpr char kFloorPageName[] = "floor.html";
-
 // What writing the wall cannot do without.
 struct WallFloor {
   std::vector<std::string> testedPaths;
   std::string page;
+  std::string pagePath;
 };
 
 void AddTestedPath(WallFloor& floor, const std::u16string& path) {
@@ -42,9 +41,9 @@ void AddTestedPath(WallFloor& floor, const std::u16string& path) {
 
 // The paths a tile tests: the movie's own poster when its folder holds
 // several videos, the picture shown and, when that exists, its thumbnail.
-WallFloor FloorOf(const MovieLibrary& library, size_t pageBytes) {
+WallFloor FloorOf(const MovieCollection& collection, size_t pageBytes) {
   WallFloor floor;
-  for (const MovieRecord& record : library.movies) {
+  for (const MovieRecord& record : collection.movies) {
     if (record.folderVideoCount > 1)
       AddTestedPath(floor, SidecarPath(record, kPosterSuffix));
     const std::u16string picture = TilePicture(record);
@@ -54,11 +53,13 @@ WallFloor FloorOf(const MovieLibrary& library, size_t pageBytes) {
       AddTestedPath(floor, ThumbnailPathFor(picture));
   }
   floor.page.assign(pageBytes, 'x');
+  floor.pagePath =
+      platform::NativeFromPath(collection.workingFolder.File(u"floor.html"));
   return floor;
 }
 
-bool WriteWhole(const char* name, const std::string& bytes) {
-  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = write(fd, bytes.data(), bytes.size()) ==
             static_cast<ssize_t>(bytes.size());
@@ -76,17 +77,19 @@ int TestPaths(const std::vector<std::string>& paths) {
 // `fresh`: every tile is made anew, as on the first write after the start;
 // otherwise the tiles kept from the previous write serve, as when the run
 // rewrites the wall after each movie fetched.
-void WriteWall(benchmark::State& state, MovieLibrary* library, bool fresh) {
+void WriteWall(benchmark::State& state, MovieCollection* collection,
+               TileCache* keptTiles, bool fresh) {
   CpuMeter cpu;
   for (auto _ : state) {
-    if (fresh) library->tileCache = TileCache();
+    auto freshTiles = std::make_unique<TileCache>();
     cpu.Start();
-    const bool written = !WriteWallPage(*library).empty();
+    const bool written =
+        WriteWallPage(*collection, fresh ? *freshTiles : *keptTiles).written;
     cpu.Stop();
     if (!written) state.SkipWithError("no wall page");
   }
   cpu.Report(state);
-  state.counters["tiles"] = static_cast<double>(library->movies.size());
+  state.counters["tiles"] = static_cast<double>(collection->movies.size());
 }
 
 void WriteFloor(benchmark::State& state, const WallFloor* floor) {
@@ -94,7 +97,7 @@ void WriteFloor(benchmark::State& state, const WallFloor* floor) {
   for (auto _ : state) {
     cpu.Start();
     benchmark::DoNotOptimize(TestPaths(floor->testedPaths));
-    const bool written = WriteWhole(kFloorPageName, floor->page);
+    const bool written = WriteWhole(floor->pagePath, floor->page);
     cpu.Stop();
     if (!written) state.SkipWithError("cannot write the floor page");
   }
@@ -104,11 +107,13 @@ void WriteFloor(benchmark::State& state, const WallFloor* floor) {
   state.counters["page_bytes"] = static_cast<double>(floor->page.size());
 }
 
-std::unique_ptr<MovieLibrary> WalkAndMerge(const std::string& collection) {
-  auto library = std::make_unique<MovieLibrary>();
-  ScanConfiguredFolder(*library, platform::PathFromNative(collection));
-  MergeFolderSummaries(*library);
-  return library;
+std::unique_ptr<MovieCollection> WalkAndMerge(const std::string& folder,
+                                              const std::string& workingFolder) {
+  auto collection = std::make_unique<MovieCollection>(WorkingFolder(
+      platform::AbsolutePath(platform::PathFromNative(workingFolder))));
+  ScanConfiguredFolder(*collection, platform::PathFromNative(folder));
+  MergeFolderSummaries(*collection);
+  return collection;
 }
 
 }  // namespace
@@ -121,21 +126,25 @@ int main(int argc, char** argv) {
   if (!RequireOption("collection", collection) ||
       !RequireOption("working-folder", workingFolder))
     return 2;
-  const std::unique_ptr<MovieLibrary> library = WalkAndMerge(collection);
-  if (!platform::ChangeFolder(platform::PathFromNative(workingFolder))) {
-    std::fprintf(stderr, "cannot enter %s\n", workingFolder.c_str());
+  const std::unique_ptr<MovieCollection> movies =
+      WalkAndMerge(collection, workingFolder);
+  // Makes any thumbnail still missing, so that both sides only test them.
+  TileCache keptTiles;
+  const WallWrite first = WriteWallPage(*movies, keptTiles);
+  if (!first.written) {
+    std::fprintf(stderr, "cannot write the wall in %s\n", workingFolder.c_str());
     return 1;
   }
-  // Makes any thumbnail still missing, so that both sides only test them.
-  const std::u16string wallPage = WriteWallPage(*library);
   const WallFloor floor =
-      FloorOf(*library, platform::FileSize(wallPage).value_or(0));
+      FloorOf(*movies, platform::FileSize(first.path).value_or(0));
 
-  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, library.get(), true)
+  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, movies.get(),
+                               &keptTiles, true)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);
-  benchmark::RegisterBenchmark("wall/rewrite_wall_page", WriteWall, library.get(), false)
+  benchmark::RegisterBenchmark("wall/rewrite_wall_page", WriteWall, movies.get(),
+                               &keptTiles, false)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);

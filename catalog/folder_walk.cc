@@ -8,7 +8,6 @@
 #include "catalog/network_share.h"
 #include "catalog/sidecar_files.h"
 #include "catalog/title.h"
-#include "library/split_text.h"
 #include "platform/folder_listing.h"
 #include "platform/path_encoding.h"
 #include "platform/text.h"
@@ -49,7 +48,7 @@ MovieRecord MakeRecord(std::u16string_view folder, std::u16string_view name,
 // a link that leads back into one of them is not walked again.
 using WalkPath = std::vector<platform::FolderIdentity>;
 
-void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
+void WalkCleanFolder(MovieCollection& collection, const std::u16string& folder,
                      WalkPath& onPath) {
   std::unique_ptr<platform::FolderListing> listing =
       platform::FolderListing::Open(folder);
@@ -65,7 +64,7 @@ void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
     while (listing->Next(entry)) {
       platform::AssignJoinedPath(path, folder, entry.name);
       if (entry.isFolder) {
-        if (!platform::Contains(path, u"RECYCLE")) WalkCleanFolder(library, path, onPath);
+        if (!platform::Contains(path, u"RECYCLE")) WalkCleanFolder(collection, path, onPath);
         ++summary.subfolderCount;
       } else if (IsVideoFile(path) &&
                  listing->SizeOfCurrent() > kVideoSizeThreshold) {
@@ -76,7 +75,7 @@ void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
         if (const std::optional<std::string> info =
                 listing->ReadFile(SidecarName(record, kInfoFileSuffix)))
           FillFromInfoFile(record, *info);
-        library.movies.push_back(std::move(record));
+        collection.movies.push_back(std::move(record));
         ++summary.videoCount;
       } else if (IsPosterPicture(path)) {
         if (summary.posterCount == 0) summary.firstPoster = path;
@@ -85,7 +84,7 @@ void WalkCleanFolder(MovieLibrary& library, const std::u16string& folder,
     }
     onPath.pop_back();
   }
-  library.folderSummaries.push_back(std::move(summary));
+  collection.folderSummaries.push_back(std::move(summary));
 }
 
 // A share may be written the Windows way, with backslashes; only the folder
@@ -114,14 +113,14 @@ bool IsPosterPicture(std::u16string_view path) {
   return LowerTail(path, 4) == u".jpg" && !platform::Contains(path, u".thumb.");
 }
 
-void WalkFolder(MovieLibrary& library, std::u16string folder) {
+void WalkFolder(MovieCollection& collection, std::u16string folder) {
   folder = CleanFolderText(std::move(folder));
   if (folder.empty()) return;
   WalkPath onPath;
-  WalkCleanFolder(library, folder, onPath);
+  WalkCleanFolder(collection, folder, onPath);
 }
 
-int ScanConfiguredFolder(MovieLibrary& library, std::u16string line) {
+int ScanConfiguredFolder(MovieCollection& collection, std::u16string line) {
   line = CleanFolderText(std::move(line));
   ConvertShareBackslashes(line);
   DropTrailingSeparator(line);
@@ -129,7 +128,7 @@ int ScanConfiguredFolder(MovieLibrary& library, std::u16string line) {
   std::vector<std::u16string> fields{line};
   const size_t tab = line.find(u'\t');
   if (line.starts_with(u"//") && tab != std::u16string::npos && tab > 0) {
-    fields = SplitText(line, u'\t');
+    fields = platform::SplitText(line, u'\t');
     fields.resize(3);
     DropTrailingSeparator(fields[0]);
   }
@@ -138,6 +137,6 @@ int ScanConfiguredFolder(MovieLibrary& library, std::u16string line) {
     if (fields.size() == 3) ConnectShare(*share, fields[1], fields[2]);
     folder = ShareMountFolder(*share);
   }
-  WalkFolder(library, std::move(folder));
+  WalkFolder(collection, std::move(folder));
   return 0;
 }

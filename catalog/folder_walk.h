@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
 
 // Files of this size or less are never videos.
 constexpr int64_t kVideoSizeThreshold = 30'000'000;
 
 // Cleans one line of the folder list, connects a share that carries
 // credentials, and walks the folder. Returns 0.
-int ScanConfiguredFolder(MovieLibrary& library, std::u16string line);
+int ScanConfiguredFolder(MovieCollection& collection, std::u16string line);
 
 // Walks `folder` and all its subfolders, appending records and summaries.
-void WalkFolder(MovieLibrary& library, std::u16string folder);
+void WalkFolder(MovieCollection& collection, std::u16string folder);
 
 bool IsVideoFile(std::u16string_view path);
 bool IsPosterPicture(std::u16string_view path);

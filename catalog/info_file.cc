@@ -7,6 +7,7 @@
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/utf16_file.h"
 
 namespace {
 
@@ -103,10 +104,10 @@ std::u16string InfoFileText(const MovieRecord& record) {
 
 bool WriteInfoFile(MovieRecord& record) {
   UpdateSearchText(record);
-  std::string bytes = "\xFF\xFE";
-  bytes += platform::ToUtf16Le(InfoFileText(record));
-  return platform::WriteFileAtomically(SidecarPath(record, kInfoFileSuffix),
-                                       bytes, platform::Durability::kSynced);
+  return platform::WriteFileAtomically(
+      SidecarPath(record, kInfoFileSuffix),
+      platform::Utf16FileBytes(InfoFileText(record)),
+      platform::Durability::kSynced);
 }
 
 namespace {
@@ -146,8 +147,7 @@ void ReadInfoFile(MovieRecord& record) {
 }
 
 void FillFromInfoFile(MovieRecord& record, std::string_view bytes) {
-  std::u16string text = platform::FromUtf16Le(bytes);
-  platform::CutAtFirstNul(text);
+  const std::u16string text = platform::Utf16FileText(bytes);
 
   const auto tags = FindTags(text);
   for (size_t i = 0; i < kElements.size(); ++i) {

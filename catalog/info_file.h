@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 
 // Rebuilds searchText, then writes the info file; a file that cannot be
 // written is skipped. Returns whether it was written.

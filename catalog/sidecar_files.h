@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 
 inline constexpr std::u16string_view kInfoFileSuffix = u".xml";
 inline constexpr std::u16string_view kPosterSuffix = u".jpg";

@@ -39,17 +39,6 @@ std::u16string TitleFromFileName(std::u16string name) {
     CutAtMarker(name, marker);
   const size_t lastDot = name.rfind(u'.');
   if (lastDot != std::u16string::npos && lastDot > 0) name.resize(lastDot);
-  ReplaceCharWithSpace(name, u'.');
+  platform::ReplaceCharWithSpace(name, u'.');
   return std::u16string(platform::TrimSpace(name));
-}
-
-int ReplaceCharWithSpace(std::u16string& text, char16_t ch) {
-  if (ch == u' ') return 0;
-  int replaced = 0;
-  for (char16_t& unit : text) {
-    if (unit != ch) continue;
-    unit = u' ';
-    ++replaced;
-  }
-  return replaced;
 }

@@ -8,8 +8,4 @@
 
 std::u16string TitleFromFileName(std::u16string name);
 
-// Replaces every `ch` in `text` by a space and returns how many it replaced;
-// a space as `ch` changes nothing.
-int ReplaceCharWithSpace(std::u16string& text, char16_t ch);
-
 #endif  // REELBOARD_CATALOG_TITLE_H_

@@ -2,17 +2,13 @@
 
 #include <thread>
 
+#include "catalog/folder_list.h"
 #include "catalog/folder_walk.h"
-#include "library/folder_list.h"
 #include "library/poster_pool.h"
 #include "library/retry_requests.h"
-#include "library/split_text.h"
 #include "library/update_check.h"
-#include "pages/stored_text.h"
-#include "pages/wall_page.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "stored_texts.h"
 #include "web/info_fetch.h"
 
 namespace {
@@ -28,34 +24,33 @@ void ScanFolderLines(MovieLibrary& library,
     std::u16string status(kSearchingStatus);
     status += ShownFolderLine(line);
     ShowStatus(library, status);
-    ScanConfiguredFolder(library, line);
+    ScanConfiguredFolder(library.collection, line);
   }
 }
 
 void ScanDefaultFoldersAndWriteList(MovieLibrary& library,
                                     std::u16string_view defaultFolders) {
-  ScanFolderLines(library, SplitText(defaultFolders, u'\n'));
-  WriteFolderList(FoldersForNewList(library.movies));
+  ScanFolderLines(library, platform::SplitText(defaultFolders, u'\n'));
+  const WorkingFolder& folder = library.collection.workingFolder;
+  library.folderListWriteFailed =
+      !WriteFolderList(folder, FoldersForNewList(library.collection.movies));
   ShowStatus(library, u"请修改目录文件DIRS.TXT");
   if (library.view != nullptr)
-    library.view->OfferFolderList(platform::FullPath(kFolderListName));
+    library.view->OfferFolderList(folder.File(kFolderListName));
 }
 
 }  // namespace
 
-std::u16string DefaultFolderList() {
-  return DecodeStoredBytes(stored_text::DefaultFolderList);
-}
-
-void RunLocalPhase(MovieLibrary& library, std::u16string_view defaultFolders) {
+void RunLocalPhase(MovieLibrary& library) {
   ShowStatus(library, kSearchingStatus);
-  ScanFolderLines(library, ReadFolderList());
-  if (library.movies.empty())
-    ScanDefaultFoldersAndWriteList(library, defaultFolders);
-  if (!library.movies.empty()) ShowStatus(library, u"整理数据，请等待。。。");
-  MergeFolderSummaries(library);
+  MovieCollection& collection = library.collection;
+  ScanFolderLines(library, ReadFolderList(collection.workingFolder));
+  if (collection.movies.empty())
+    ScanDefaultFoldersAndWriteList(library, library.defaultFolders);
+  if (!collection.movies.empty()) ShowStatus(library, u"整理数据，请等待。。。");
+  MergeFolderSummaries(collection);
   if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
-  WriteWallPage(library);
+  WriteWall(library);
 }
 
 bool NeedsInformation(const MovieRecord& record) {
@@ -73,14 +68,15 @@ void PostCommand(MovieLibrary& library, int command) {
 // queues every movie for its posters. False when stopped on the way.
 bool RunInformationLoop(MovieLibrary& library) {
   const FetchContext context = library.MakeFetchContext();
+  std::vector<MovieRecord>& movies = library.collection.movies;
   {
-    std::lock_guard<std::mutex> guard(library.recordLock);
+    const std::unique_lock<std::mutex> guard = context.Lock();
     int needing = 0;
-    for (const MovieRecord& record : library.movies) needing += NeedsInformation(record);
+    for (const MovieRecord& record : movies) needing += NeedsInformation(record);
     library.progress.moviesToFetch = needing;
   }
-  library.posterQueue.reserve(library.movies.size());
-  for (MovieRecord& record : library.movies) {
+  library.posterQueue.reserve(movies.size());
+  for (MovieRecord& record : movies) {
     bool needsInformation;
     {
       const std::unique_lock<std::mutex> guard = context.Lock();
@@ -91,7 +87,7 @@ bool RunInformationLoop(MovieLibrary& library) {
       FetchMovieInfo(record, context);
       ++library.progress.moviesFetched;
       ShowStatus(library, u"下载信息成功:" + record.fileTitle);
-      WriteWallPage(library);
+      WriteWall(library);
       PostCommand(library, ID_WALL_REFRESH);
     }
     // The workers do not exist yet, so the queue needs no lock here.
@@ -124,7 +120,7 @@ void ServeRequests(MovieLibrary& library) {
 
 void FinishBatch(MovieLibrary& library) {
   for (WorkerThread& worker : library.posterThreads) worker.Join();
-  WriteWallPage(library);
+  WriteWall(library);
 }
 
 }  // namespace
@@ -139,19 +135,21 @@ void ServeRetry(MovieLibrary& library, MovieRecord& record) {
   ReloadDetailPageIfShown(library);
 }
 
-void RunLibrary(MovieLibrary& library, RunMode mode) {
+RunResult RunLibrary(MovieLibrary& library, RunMode mode) {
   RunLocalPhase(library);
-  if (!RunInformationLoop(library)) return;
-  StartPosterWorkers(library);
-  CheckForUpdate(library);
-  if (mode == RunMode::kBatch)
-    FinishBatch(library);
-  else
-    ServeRequests(library);
+  if (RunInformationLoop(library)) {
+    StartPosterWorkers(library);
+    CheckForUpdate(library);
+    if (mode == RunMode::kBatch)
+      FinishBatch(library);
+    else
+      ServeRequests(library);
+  }
+  return {!library.folderListWriteFailed, !library.lastWallWriteFailed};
 }
 
 void ShutDown(MovieLibrary& library) {
-  platform::DeleteFilesEndingIn(platform::CurrentFolder(), u".tmp");
+  platform::DeleteFilesEndingIn(library.collection.workingFolder.path(), u".tmp");
   library.stopRequested = true;
   library.runThread.WaitFor(kShutdownWait);
   for (WorkerThread& worker : library.posterThreads) worker.WaitFor(kShutdownWait);

@@ -8,14 +8,10 @@
 
 #include "library/movie_library.h"
 
-// The folders walked when the folder list yields no video, one per line.
-std::u16string DefaultFolderList();
-
 // Reads dirs.txt, walks every listed folder (falling back to the default
 // folders and writing a new dirs.txt when none held a video), merges the
 // folder summaries, posts ID_WALL_READY and writes the wall.
-void RunLocalPhase(MovieLibrary& library,
-                   std::u16string_view defaultFolders = DefaultFolderList());
+void RunLocalPhase(MovieLibrary& library);
 
 // Whether a movie's information is fetched by the run: it has no synopsis,
 // or the synopsis says an earlier search found nothing.
@@ -29,8 +25,17 @@ enum class RunMode {
   kBatch,
 };
 
+// What a batch run reports by its exit status. Web lookups that failed do
+// not count against it: the run did what it could with what it found.
+struct RunResult {
+  bool folderListWritten = true;  // false: a new dirs.txt could not be written
+  bool wallWritten = true;        // false: the last wall write failed
+  bool ok() const { return folderListWritten && wallWritten; }
+};
+
 // The whole run, on the library's run thread.
-void RunLibrary(MovieLibrary& library, RunMode mode = RunMode::kServeRequests);
+RunResult RunLibrary(MovieLibrary& library,
+                     RunMode mode = RunMode::kServeRequests);
 
 // Serves one retry: fetches the movie again, rewrites its detail page and
 // downloads its posters, reloading a detail page that is shown.

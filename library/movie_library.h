@@ -1,5 +1,6 @@
-// The collection and everything shared between the run, the poster workers
-// and the pages. One exists per process.
+// The run's state: the collection, and around it the queues, threads and
+// settings that the run, the poster workers and the view share. One exists
+// per process.
 #ifndef REELBOARD_LIBRARY_MOVIE_LIBRARY_H_
 #define REELBOARD_LIBRARY_MOVIE_LIBRARY_H_
 
@@ -11,12 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "catalog/poster_download.h"
+#include "collection/movie_collection.h"
 #include "library/library_view.h"
-#include "library/movie_record.h"
 #include "library/worker_thread.h"
 #include "pages/tile_cache.h"
+#include "pages/wall_page.h"
 #include "web/fetch_context.h"
+#include "web/poster_download.h"
 #include "web/web_settings.h"
 
 constexpr int kPosterThreadCount = 10;
@@ -29,12 +31,13 @@ struct RunProgress {
   std::atomic<int> postersDone{0};
 };
 
+// The folders walked when the folder list yields no video, one per line.
+std::u16string DefaultFolderList();
+
 struct MovieLibrary {
-  // Filled by the walk, read once by the merge, then emptied.
-  std::vector<FolderSummary> folderSummaries;
-  // Filled only during the local phase; afterwards records change in place
-  // but never move, so pointers into it stay valid.
-  std::vector<MovieRecord> movies;
+  explicit MovieLibrary(WorkingFolder folder) : collection(std::move(folder)) {}
+
+  MovieCollection collection;
   std::atomic<bool> stopRequested{false};
   std::vector<PosterJob> posterQueue;
   std::vector<MovieRecord*> retryRequests;
@@ -42,16 +45,12 @@ struct MovieLibrary {
   std::array<WorkerThread, kPosterThreadCount> posterThreads;
   // Guards posterQueue and retryRequests, only for the queue operation.
   std::mutex queueLock;
-  std::u16string updateNotice;
   LibraryView* view = nullptr;
-  std::u16string wallPagePath;
-  // Guards the contents of the records in `movies`, `updateNotice` and
-  // `wallPagePath` between the run and the pages: held while a page is
-  // built or fields are written, never across a download.
-  std::mutex recordLock;
-  // The wall's tiles between writes; guarded by recordLock.
-  TileCache tileCache;
+  // The wall's tiles between writes.
+  TileCache wallTiles;
 
+  // Where to look when the folder list yields no video.
+  std::u16string defaultFolders = DefaultFolderList();
   // Settings of the downloads.
   WebHosts hosts;
   std::chrono::milliseconds downloadTimeLimit = kDownloadTimeLimit;
@@ -60,19 +59,19 @@ struct MovieLibrary {
   std::function<void(MovieLibrary&, MovieRecord&)> writeDetailPage;
 
   RunProgress progress;
+  // Whether the files the user relies on could be written: the wall (its
+  // last write) and a new folder list.
+  std::atomic<bool> lastWallWriteFailed{false};
+  bool folderListWriteFailed = false;
 
-  // How the run's downloads reach the network and the records.
+  // How the run's downloads reach the network, the working folder and the
+  // records.
   FetchContext MakeFetchContext();
 };
 
-// Copies each folder's counts and first poster into the records made in it,
-// then empties folderSummaries.
-void MergeFolderSummaries(MovieLibrary& library);
+// Rewrites the wall with the kept tiles and notes whether it was written.
+WallWrite WriteWall(MovieLibrary& library);
 
 void ShowStatus(MovieLibrary& library, std::u16string_view text);
-
-// The first movie whose path equals `path` exactly; null when none does.
-// Paths never change after the walk, so no lock is needed.
-MovieRecord* FindMovie(MovieLibrary& library, std::u16string_view path);
 
 #endif  // REELBOARD_LIBRARY_MOVIE_LIBRARY_H_

@@ -1,7 +1,7 @@
 #include "library/retry_requests.h"
 
 void RequestRetry(MovieLibrary& library, std::u16string_view path) {
-  MovieRecord* movie = FindMovie(library, path);
+  MovieRecord* movie = FindMovie(library.collection, path);
   if (movie == nullptr) return;
   std::lock_guard<std::mutex> guard(library.queueLock);
   library.retryRequests.push_back(movie);

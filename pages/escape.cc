@@ -4,23 +4,6 @@ namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// Whether text[i] is a surrogate without its partner.
-bool IsLoneSurrogate(std::u16string_view text, size_t i) {
-  if (IsHighSurrogate(text[i]))
-    return i + 1 == text.size() || !IsLowSurrogate(text[i + 1]);
-  if (IsLowSurrogate(text[i])) return i == 0 || !IsHighSurrogate(text[i - 1]);
-  return false;
-}
-
-void AppendPercentByte(std::u16string& out, unsigned byte) {
-  out += u'%';
-  out += kHexDigits[(byte >> 4) & 0xF];
-  out += kHexDigits[byte & 0xF];
-}
-
 }  // namespace
 
 void AppendEscapedHtml(std::u16string& out, std::u16string_view text) {
@@ -65,29 +48,13 @@ std::u16string EscapeScriptString(std::u16string_view text) {
       out += u"\\n";
     } else if (unit == u'\r') {
       out += u"\\r";
-    } else if (unit == 0x2028 || unit == 0x2029 || IsLoneSurrogate(doubled, i)) {
+    } else if (unit == 0x2028 || unit == 0x2029 || platform::IsLoneSurrogate(doubled, i)) {
       out += u"\\u";
       for (int shift = 12; shift >= 0; shift -= 4)
         out += kHexDigits[(unit >> shift) & 0xF];
     } else {
       out += unit;
     }
-  }
-  return out;
-}
-
-std::u16string PictureSource(std::u16string_view path) {
-  std::u16string out;
-  out.reserve(path.size() + 8);
-  for (size_t i = 0; i < path.size(); ++i) {
-    const char16_t unit = path[i];
-    if (unit == u'%' || unit == u'#' || unit == u'?' || unit == u'\\' ||
-        unit < 0x20 || unit == 0x7F)
-      AppendPercentByte(out, unit);
-    else if (unit >= 0xDC80 && unit <= 0xDCFF && IsLoneSurrogate(path, i))
-      AppendPercentByte(out, unit - 0xDC00);
-    else
-      out += unit;
   }
   return out;
 }

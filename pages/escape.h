@@ -27,10 +27,4 @@ std::u16string EscapeBackslashes(std::u16string_view text);
 // the script hands the exact text back to the program.
 std::u16string EscapeScriptString(std::u16string_view text);
 
-// A file path as a picture source that any file name can load from: the
-// characters that a browser would take as part of the address syntax or
-// drop (% # ? \ and control characters) and the escaped bytes of names that
-// are not UTF-8 are percent-encoded.
-std::u16string PictureSource(std::u16string_view path);
-
 #endif  // REELBOARD_PAGES_ESCAPE_H_

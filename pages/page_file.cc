@@ -1,18 +1,17 @@
 #include "pages/page_file.h"
 
 #include "platform/files.h"
-#include "platform/text.h"
 #include "platform/utf8.h"
 
-std::u16string WritePageFile(const std::u16string& name,
+std::u16string WritePageFile(const std::u16string& path,
                              std::u16string_view text) {
-  PageFileWriter writer(name);
+  PageFileWriter writer(path);
   writer.Append(text);
   return writer.Commit();
 }
 
-PageFileWriter::PageFileWriter(std::u16string name)
-    : name_(std::move(name)), ok_(file_.Open(name_)) {}
+PageFileWriter::PageFileWriter(std::u16string path)
+    : path_(std::move(path)), ok_(file_.Open(path_)) {}
 
 void PageFileWriter::Append(std::u16string_view piece) {
   encoded_.clear();
@@ -26,5 +25,5 @@ void PageFileWriter::AppendUtf8(std::string_view piece) {
 
 std::u16string PageFileWriter::Commit() {
   if (!ok_ || !file_.Commit()) return {};
-  return platform::FullPath(name_);
+  return path_;
 }

@@ -5,6 +5,7 @@
 #include "catalog/thumbnail.h"
 #include "pages/escape.h"
 #include "platform/files.h"
+#include "platform/percent_encoding.h"
 #include "platform/text.h"
 
 namespace {
@@ -30,6 +31,27 @@ std::u16string BracketText(const MovieRecord& record) {
 
 }  // namespace
 
+MovieRecord TileSource(const MovieRecord& record) {
+  MovieRecord source;
+  for (const auto text : kTileTexts) source.*text = record.*text;
+  for (const auto count : kTileCounts) source.*count = record.*count;
+  return source;
+}
+
+uint64_t TileKey(const MovieRecord& record) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  const auto mix = [&hash](uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  for (const auto text : kTileTexts) {
+    for (const char16_t unit : record.*text) mix(unit);
+    mix(0x10000);  // separates the texts
+  }
+  for (const auto count : kTileCounts) mix(static_cast<uint32_t>(record.*count));
+  return hash;
+}
+
 std::u16string TilePicture(const MovieRecord& record) {
   if (record.folderVideoCount <= 1) return record.folderPoster;
   std::u16string ownPoster = SidecarPath(record, kPosterSuffix);
@@ -42,7 +64,7 @@ std::u16string TilePicture(const MovieRecord& record) {
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
   const std::u16string command = EscapeScriptString(record.path);
-  const std::u16string picture = PictureSource(ThumbnailFor(TilePicture(record)));
+  const std::u16string picture = platform::PictureSource(ThumbnailFor(TilePicture(record)));
   platform::AppendFormatted(
       out, kTileFormat,
       {Html(command), Html(record.fileName), Html(record.Title),

@@ -3,9 +3,34 @@
 #ifndef REELBOARD_PAGES_POSTER_TILE_H_
 #define REELBOARD_PAGES_POSTER_TILE_H_
 
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
+
+// Everything of a record that its tile shows or chooses its picture by,
+// listed once: a tile is made from these fields only, and a kept tile is
+// made again whenever one of them changes.
+inline constexpr std::array kTileTexts = {
+    &MovieRecord::path,          &MovieRecord::fileName,
+    &MovieRecord::folder,        &MovieRecord::folderPoster,
+    &MovieRecord::fileTitle,     &MovieRecord::Title,
+    &MovieRecord::OriginalTitle, &MovieRecord::CountryOfOrigin,
+    &MovieRecord::ProductionYear, &MovieRecord::Rating,
+    &MovieRecord::Genres,
+};
+inline constexpr std::array kTileCounts = {
+    &MovieRecord::folderVideoCount,
+    &MovieRecord::folderPosterCount,
+};
+
+// A record holding only the tile's fields, taken under the record lock so
+// that the tile, which may make a thumbnail, is made without it.
+MovieRecord TileSource(const MovieRecord& record);
+
+// A hash of the tile's fields.
+uint64_t TileKey(const MovieRecord& record);
 
 // The picture a tile shows before thumbnailing: the folder's first poster,
 // unless the folder holds other videos too and the movie has or needs a

@@ -1,40 +1,52 @@
-// The wall is rewritten after every movie fetched; making every tile anew
-// would cost a few status calls per movie each time. A tile depends only on
-// the record's texts and counts and on which files exist in the movie's
-// folder, so it is kept, encoded, until either of them changes.
+// The wall is rewritten again and again while the run goes on; making every
+// tile anew would cost a few status calls per movie each time. A tile
+// depends only on its record's tile fields and on which files exist in the
+// movie's folder, so it is kept, encoded, until either of them changes.
 #ifndef REELBOARD_PAGES_TILE_CACHE_H_
 #define REELBOARD_PAGES_TILE_CACHE_H_
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 #include "platform/files.h"
 
 class TileCache {
  public:
-  // Starts a page: folders are looked at again.
-  void BeginPage();
+  // Held by a page write from BeginPage until its last Tile, so that two
+  // writers never mix their tiles.
+  std::mutex writing;
 
-  // Appends the UTF-8 tile of the collection's `index`-th movie.
-  void AppendTile(std::string& out, size_t index, const MovieRecord& record);
+  // Starts a page of `movies`, looking at their folders. Reads only their
+  // folder fields, which never change after the walk: no record lock needed.
+  void BeginPage(const std::vector<MovieRecord>& movies);
+
+  // Whether the kept tile of the `index`-th movie still stands for `record`.
+  // Call under the record lock.
+  bool IsCurrent(size_t index, const MovieRecord& record) const;
+
+  // Makes the `index`-th tile from `source` (see TileSource), which may make
+  // a thumbnail: call without the record lock.
+  void Make(size_t index, const MovieRecord& source);
+
+  // The `index`-th tile as UTF-8, current after IsCurrent or Make.
+  const std::string& Tile(size_t index) const { return entries_[index].tile; }
 
  private:
   struct Entry {
-    uint64_t inputs = 0;  // hash of the record texts the tile shows
-    platform::FolderStamp folder;
+    uint64_t key = 0;  // TileKey of the record the tile was made from
+    std::optional<platform::FolderStamp> folder;  // taken before it was made
+    bool kept = false;  // made while the folder had settled: may be reused
     std::string tile;
   };
 
-  std::optional<platform::FolderStamp> StampOf(const std::u16string& folder);
-
-  std::vector<std::optional<Entry>> entries_;
+  std::vector<Entry> entries_;
+  // The stamp of each movie's folder at BeginPage.
+  std::vector<std::optional<platform::FolderStamp>> folderNow_;
   std::u16string markup_;  // reused while a tile is made
-  // Movies of one folder stand together; their folder is looked at once.
-  std::u16string lastFolder_;
-  std::optional<platform::FolderStamp> lastStamp_;
 };
 
 #endif  // REELBOARD_PAGES_TILE_CACHE_H_

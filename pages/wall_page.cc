@@ -1,18 +1,26 @@
 #include "pages/wall_page.h"
 
+#include <utility>
+#include <vector>
+
 #include "pages/escape.h"
 #include "pages/page_file.h"
-#include "pages/stored_text.h"
+#include "pages/poster_tile.h"
 #include "platform/text.h"
+#include "stored/stored_text.h"
 #include "stored_texts.h"
 
 namespace {
 
-constexpr char16_t kWallPageName[] = u"menu.html";
-
 // The page goes to its file in pieces of about this many bytes, so a wall
-// of many thousand tiles never sits in memory whole.
+// of many thousand tiles is never copied whole once more.
 constexpr size_t kPieceBytes = 256 * 1024;
+
+WallWrite Outcome(MovieCollection& collection, const std::u16string& written) {
+  std::lock_guard<std::mutex> guard(collection.recordLock);
+  if (!written.empty()) collection.wallPagePath = written;
+  return {!written.empty(), collection.wallPagePath};
+}
 
 }  // namespace
 
@@ -21,31 +29,34 @@ std::u16string WallHead(std::u16string_view searchText) {
                               {Html(searchText)});
 }
 
-std::u16string WriteWallPage(MovieLibrary& library) {
-  PageFileWriter page(kWallPageName);
-  if (!page.ok()) {
-    std::lock_guard<std::mutex> guard(library.recordLock);
-    return library.wallPagePath;
-  }
+WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles) {
+  std::lock_guard<std::mutex> writing(tiles.writing);
+  PageFileWriter page(collection.workingFolder.File(kWallPageName));
+  if (!page.ok()) return Outcome(collection, u"");
+
+  const std::vector<MovieRecord>& movies = collection.movies;
+  tiles.BeginPage(movies);
   std::u16string head = WallHead(u"");
-  std::string tiles;
+  std::vector<std::pair<size_t, MovieRecord>> toMake;
   {
-    std::lock_guard<std::mutex> guard(library.recordLock);
+    std::lock_guard<std::mutex> guard(collection.recordLock);
     platform::AppendFormatted(
         head, u" %d 部视频 %s",
-        {static_cast<int32_t>(library.movies.size()), Html(library.updateNotice)});
-    page.Append(head);
-    library.tileCache.BeginPage();
-    for (size_t i = 0; i < library.movies.size(); ++i) {
-      library.tileCache.AppendTile(tiles, i, library.movies[i]);
-      if (tiles.size() < kPieceBytes) continue;
-      page.AppendUtf8(tiles);
-      tiles.clear();
-    }
+        {static_cast<int32_t>(movies.size()), Html(collection.updateNotice)});
+    for (size_t i = 0; i < movies.size(); ++i)
+      if (!tiles.IsCurrent(i, movies[i])) toMake.emplace_back(i, TileSource(movies[i]));
   }
-  page.AppendUtf8(tiles);
-  const std::u16string written = page.Commit();
-  std::lock_guard<std::mutex> guard(library.recordLock);
-  if (!written.empty()) library.wallPagePath = written;
-  return library.wallPagePath;
+  for (const auto& [index, source] : toMake) tiles.Make(index, source);
+  toMake = {};
+
+  page.Append(head);
+  std::string piece;
+  for (size_t i = 0; i < movies.size(); ++i) {
+    piece += tiles.Tile(i);
+    if (piece.size() < kPieceBytes) continue;
+    page.AppendUtf8(piece);
+    piece.clear();
+  }
+  page.AppendUtf8(piece);
+  return Outcome(collection, page.Commit());
 }

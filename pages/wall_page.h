@@ -4,12 +4,23 @@
 #define REELBOARD_PAGES_WALL_PAGE_H_
 
 #include <string>
+#include <string_view>
 
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
+#include "pages/tile_cache.h"
 
-// Writes the wall and returns the full path of the last wall page written:
-// this one, or the previous one when this write failed.
-std::u16string WriteWallPage(MovieLibrary& library);
+inline constexpr char16_t kWallPageName[] = u"menu.html";
+
+struct WallWrite {
+  bool written = false;
+  // The wall page last written: this one, or the previous one when this
+  // write failed ("" when none ever was).
+  std::u16string path;
+};
+
+// Writes the wall, taking the tiles kept in `tiles` where they are current.
+// Thumbnails are made without holding the record lock.
+WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles);
 
 // The page head shared by the wall and the search page, with the search
 // text shown in its search box.

@@ -184,11 +184,6 @@ void DeleteFile(const std::u16string& path) {
   if (!path.empty()) unlink(NativeFromPath(path).c_str());
 }
 
-bool CopyFileOver(const std::u16string& from, const std::u16string& to) {
-  const std::optional<std::string> bytes = ReadFileBytes(from);
-  return bytes && WriteFileAtomically(to, *bytes);
-}
-
 bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
   const std::string nativeFrom = NativeFromPath(from);
   const std::string nativeTo = NativeFromPath(to);
@@ -257,15 +252,6 @@ void DeleteFilesEndingIn(const std::u16string& folder,
     unlinkat(dirfd(dir.get()), name.c_str(), 0);
 }
 
-std::u16string CurrentFolder() {
-  std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), free);
-  return cwd ? PathFromNative(cwd.get()) : std::u16string();
-}
-
-bool ChangeFolder(const std::u16string& folder) {
-  return chdir(NativeFromPath(folder).c_str()) == 0;
-}
-
 bool CreateFolders(const std::u16string& folder) {
   std::string native = NativeFromPath(folder);
   for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
@@ -278,9 +264,16 @@ bool CreateFolders(const std::u16string& folder) {
   return stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::u16string FullPath(const std::u16string& name) {
-  if (!name.empty() && name.front() == kSeparator) return name;
-  return JoinPath(CurrentFolder(), name);
+bool IsWritableFolder(const std::u16string& folder) {
+  return access(NativeFromPath(folder).c_str(), W_OK | X_OK) == 0;
+}
+
+std::u16string AbsolutePath(const std::u16string& path) {
+  if (!path.empty() && path.front() == kSeparator) return path;
+  std::unique_ptr<char, void (*)(void*)> cwd(getcwd(nullptr, 0), free);
+  if (!cwd) return path;
+  return path.empty() ? PathFromNative(cwd.get())
+                      : JoinPath(PathFromNative(cwd.get()), path);
 }
 
 std::u16string UserRuntimeFolder() {

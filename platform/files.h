@@ -1,5 +1,6 @@
-// Files, folders and the working folder. Paths are wide texts (see
-// path_encoding.h); relative paths resolve against the working folder.
+// Files and folders. Paths are wide texts (see path_encoding.h). The
+// program names its files by absolute paths; only a path the user typed may
+// be relative, and AbsolutePath resolves it once.
 #ifndef REELBOARD_PLATFORM_FILES_H_
 #define REELBOARD_PLATFORM_FILES_H_
 
@@ -67,9 +68,6 @@ class AtomicFileWriter {
 // A missing file is no error.
 void DeleteFile(const std::u16string& path);
 
-// Copies `from` over `to` atomically (see WriteFileAtomically).
-bool CopyFileOver(const std::u16string& from, const std::u16string& to);
-
 // Moves `from` to `to`, replacing `to`, with its data flushed to the disk
 // first; across file systems the content is copied atomically and `from`
 // deleted.
@@ -103,13 +101,13 @@ class OutputFile {
 void DeleteFilesEndingIn(const std::u16string& folder,
                          std::u16string_view suffix);
 
-std::u16string CurrentFolder();
-bool ChangeFolder(const std::u16string& folder);
 bool CreateFolders(const std::u16string& folder);
 
-// `name` resolved against the working folder, as a file opened by that name
-// would report its full path.
-std::u16string FullPath(const std::u16string& name);
+// Whether files can be created in `folder`.
+bool IsWritableFolder(const std::u16string& folder);
+
+// `path` resolved against the process's current directory when relative.
+std::u16string AbsolutePath(const std::u16string& path);
 
 // The user's folder for runtime files ($XDG_RUNTIME_DIR, else
 // /run/user/UID), where desktop services such as GVfs keep their mounts.

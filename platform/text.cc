@@ -105,6 +105,44 @@ void RemoveAll(std::u16string& text, std::u16string_view part) {
   ReplaceAll(text, part, {});
 }
 
+std::vector<std::u16string> SplitText(std::u16string_view text,
+                                      char16_t delimiter) {
+  std::vector<std::u16string> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != delimiter) continue;
+    if (i > 0) pieces.emplace_back(text.substr(start, i - start));
+    start = i + 1;
+  }
+  if (start < text.size()) pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
+int ReplaceCharWithSpace(std::u16string& text, char16_t ch) {
+  if (ch == u' ') return 0;
+  int replaced = 0;
+  for (char16_t& unit : text) {
+    if (unit != ch) continue;
+    unit = u' ';
+    ++replaced;
+  }
+  return replaced;
+}
+
+namespace {
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+bool IsLoneSurrogate(std::u16string_view text, size_t i) {
+  if (IsHighSurrogate(text[i]))
+    return i + 1 == text.size() || !IsLowSurrogate(text[i + 1]);
+  if (IsLowSurrogate(text[i])) return i == 0 || !IsHighSurrogate(text[i - 1]);
+  return false;
+}
+
 void FormatArg::AppendTo(std::u16string& out, char conversion) const {
   if (conversion == 'd') {
     if (isNumber_) out += DecimalText(number_);
@@ -175,10 +213,6 @@ std::string ToUtf8(std::u16string_view text) {
   AppendEncodedUtf8(bytes, text, LoneSurrogates::kReplace);
   return bytes;
 }
-
-}  // namespace platform
-
-namespace platform {
 
 std::u16string FromUtf16Le(std::string_view bytes) {
   std::u16string text((bytes.size() + 1) / 2, u'\0');

@@ -29,6 +29,19 @@ void ReplaceAll(std::u16string& text, std::u16string_view from,
                 std::u16string_view to);
 void RemoveAll(std::u16string& text, std::u16string_view part);
 
+// Splits at every `delimiter`. An empty piece between two delimiters
+// survives; a delimiter at position 0 and a trailing empty piece give none.
+std::vector<std::u16string> SplitText(std::u16string_view text,
+                                      char16_t delimiter);
+
+// Replaces every `ch` in `text` by a space and returns how many it replaced;
+// a space as `ch` changes nothing.
+int ReplaceCharWithSpace(std::u16string& text, char16_t ch);
+
+// Whether text[i] is a surrogate without its partner, as the escaped bytes
+// of a file name that is not UTF-8 are.
+bool IsLoneSurrogate(std::u16string_view text, size_t i);
+
 // Appends a text to a page in some escaped form.
 using TextAppender = void (*)(std::u16string& out, std::u16string_view text);
 
@@ -66,11 +79,6 @@ std::u16string DecimalText(int64_t number);
 // go through path_encoding.h instead.
 std::u16string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::u16string_view text);
-
-}  // namespace platform
-
-
-namespace platform {
 
 // UTF-16LE bytes as code units, taken as they are. An odd last byte becomes
 // the low byte of a last unit.

@@ -35,12 +35,4 @@ TEST(EscapeTest, ScriptStringsCarryAnyPathUnchanged) {
     EXPECT_EQ(EscapeScriptString(c.text), c.escaped) << U8(c.text);
 }
 
-TEST(EscapeTest, PictureSourcesEncodeAddressSyntax) {
-  EXPECT_EQ(PictureSource(u"/m/#1 100%?.thumb.jpg"),
-            u"/m/%231 100%25%3F.thumb.jpg");
-  EXPECT_EQ(PictureSource(u"/m/a\\b\nc\xDCFF让.jpg"),
-            u"/m/a%5Cb%0Ac%FF让.jpg");
-  EXPECT_EQ(PictureSource(u""), u"");
-}
-
 }  // namespace

@@ -1,7 +1,11 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/path_encoding.h"
 #include "tests/test_support.h"
@@ -59,12 +63,12 @@ TEST(FilesTest, DeletesOnlyFilesWithTheSuffix) {
 
 TEST(FilesTest, UniqueFilesAreFreshAndCarryPrefixAndSuffix) {
   TempFolder folder;
-  const auto first = platform::CreateUniqueFile(u".", u"tempdownjpg", u".tmp");
-  const auto second = platform::CreateUniqueFile(u".", u"tempdownjpg", u".tmp");
+  const auto first = platform::CreateUniqueFile(folder.widePath(), u"tempdownjpg", u".tmp");
+  const auto second = platform::CreateUniqueFile(folder.widePath(), u"tempdownjpg", u".tmp");
   ASSERT_TRUE(first && second);
   EXPECT_NE(*first, *second);
   for (const std::u16string& path : {*first, *second}) {
-    EXPECT_TRUE(path.starts_with(u"./tempdownjpg")) << U8(path);
+    EXPECT_TRUE(path.starts_with(folder.Wide("tempdownjpg"))) << U8(path);
     EXPECT_TRUE(path.ends_with(u".tmp")) << U8(path);
     EXPECT_TRUE(platform::PathExists(path));
   }
@@ -79,10 +83,24 @@ TEST(FilesTest, MoveReplacesTheTarget) {
   EXPECT_FALSE(Exists(folder.Native("from")));
 }
 
-TEST(FilesTest, FullPathResolvesAgainstTheWorkingFolder) {
+TEST(FilesTest, RelativePathsResolveAgainstTheCurrentDirectory) {
+  char* cwd = getcwd(nullptr, 0);
+  const std::u16string current = platform::PathFromNative(cwd);
+  free(cwd);
+  EXPECT_EQ(platform::AbsolutePath(u"work/x"), current + u"/work/x");
+  EXPECT_EQ(platform::AbsolutePath(u"/abs/x"), u"/abs/x");
+}
+
+TEST(FilesTest, OnlyAFolderThatTakesFilesIsWritable) {
   TempFolder folder;
-  EXPECT_EQ(platform::FullPath(u"menu.html"), folder.Wide("menu.html"));
-  EXPECT_EQ(platform::FullPath(u"/abs/x"), u"/abs/x");
+  MakeFolders(folder.Native("locked"));
+  chmod(folder.Native("locked").c_str(), 0555);
+  EXPECT_TRUE(platform::IsWritableFolder(folder.widePath()));
+  EXPECT_FALSE(platform::IsWritableFolder(folder.Wide("missing")));
+  // Root may write anywhere; the mode only binds other users.
+  if (geteuid() != 0) {
+    EXPECT_FALSE(platform::IsWritableFolder(folder.Wide("locked")));
+  }
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ TEST(VideoAndPictureTest, ExtensionAndPictureRules) {
 class FolderWalkTest : public testing::Test {
  protected:
   TempFolder root_;
-  MovieLibrary library_;
+  MovieCollection collection_{UnusedWorkingFolder()};
 
   const FolderSummary* SummaryOf(const std::string& relative) const {
-    for (const FolderSummary& summary : library_.folderSummaries)
+    for (const FolderSummary& summary : collection_.folderSummaries)
       if (summary.folder == root_.Wide(relative)) return &summary;
     return nullptr;
   }
@@ -58,17 +58,17 @@ TEST_F(FolderWalkTest, SizeThresholdDecidesWhatIsAVideo) {
   MakeSparseFile(root_.Native("m/Exact.mkv"), 30'000'000);
   MakeSparseFile(root_.Native("m/Over.MKV"), 30'000'001);
   MakeSparseFile(root_.Native("m/Film.JPG"), 40'000'000);  // big, still a picture
-  WalkFolder(library_, root_.Wide("m"));
-  ASSERT_EQ(library_.movies.size(), 1u);
-  const MovieRecord& record = library_.movies[0];
+  WalkFolder(collection_, root_.Wide("m"));
+  ASSERT_EQ(collection_.movies.size(), 1u);
+  const MovieRecord& record = collection_.movies[0];
   EXPECT_EQ(record.path, platform::ToLower(root_.Wide("m/Over.MKV")));
   EXPECT_EQ(record.fileName, u"Over.MKV");
   EXPECT_EQ(record.folder, root_.Wide("m"));
   EXPECT_EQ(record.fileTitle, u"over");
   EXPECT_EQ(record.searchText, record.path);
-  ASSERT_EQ(library_.folderSummaries.size(), 1u);
-  EXPECT_EQ(library_.folderSummaries[0].posterCount, 1);
-  EXPECT_EQ(library_.folderSummaries[0].firstPoster, root_.Wide("m/Film.JPG"));
+  ASSERT_EQ(collection_.folderSummaries.size(), 1u);
+  EXPECT_EQ(collection_.folderSummaries[0].posterCount, 1);
+  EXPECT_EQ(collection_.folderSummaries[0].firstPoster, root_.Wide("m/Film.JPG"));
 }
 
 TEST_F(FolderWalkTest, SummariesCountDirectContentsAndSubfoldersComeFirst) {
@@ -83,11 +83,11 @@ TEST_F(FolderWalkTest, SummariesCountDirectContentsAndSubfoldersComeFirst) {
   for (const char* name : {"m/1.jpg", "m/2.jpg", "m/3.jpg", "m/a.mkv.thumb.jpg"})
     WriteBytes(root_.Native(name), "x");
 
-  WalkFolder(library_, root_.Wide("m"));
+  WalkFolder(collection_, root_.Wide("m"));
 
-  EXPECT_EQ(library_.movies.size(), 4u);  // not the one in $RECYCLE.BIN
-  ASSERT_EQ(library_.folderSummaries.size(), 3u);
-  EXPECT_EQ(library_.folderSummaries.back().folder, root_.Wide("m"));
+  EXPECT_EQ(collection_.movies.size(), 4u);  // not the one in $RECYCLE.BIN
+  ASSERT_EQ(collection_.folderSummaries.size(), 3u);
+  EXPECT_EQ(collection_.folderSummaries.back().folder, root_.Wide("m"));
   const FolderSummary* top = SummaryOf("m");
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->videoCount, 2);
@@ -99,10 +99,10 @@ TEST_F(FolderWalkTest, SummariesCountDirectContentsAndSubfoldersComeFirst) {
 }
 
 TEST_F(FolderWalkTest, MissingFolderLeavesAnEmptySummary) {
-  WalkFolder(library_, root_.Wide("missing"));
-  ASSERT_EQ(library_.folderSummaries.size(), 1u);
-  EXPECT_EQ(library_.folderSummaries[0].videoCount, 0);
-  EXPECT_TRUE(library_.movies.empty());
+  WalkFolder(collection_, root_.Wide("missing"));
+  ASSERT_EQ(collection_.folderSummaries.size(), 1u);
+  EXPECT_EQ(collection_.folderSummaries[0].videoCount, 0);
+  EXPECT_TRUE(collection_.movies.empty());
 }
 
 TEST_F(FolderWalkTest, LinksBackIntoTheWalkAreNotFollowedAgain) {
@@ -112,9 +112,9 @@ TEST_F(FolderWalkTest, LinksBackIntoTheWalkAreNotFollowedAgain) {
   MakeVideo(root_.Native("other/elsewhere.mkv"));
   ASSERT_EQ(symlink(root_.Native("m").c_str(), root_.Native("m/a/loop").c_str()), 0);
   ASSERT_EQ(symlink(root_.Native("other").c_str(), root_.Native("m/a/away").c_str()), 0);
-  WalkFolder(library_, root_.Wide("m"));
+  WalkFolder(collection_, root_.Wide("m"));
   // The loop is counted as a subfolder but not entered; a link elsewhere is.
-  EXPECT_EQ(library_.movies.size(), 2u);
+  EXPECT_EQ(collection_.movies.size(), 2u);
   EXPECT_EQ(SummaryOf("m/a")->subfolderCount, 2);
 }
 
@@ -123,9 +123,9 @@ TEST_F(FolderWalkTest, AnyFileNameBecomesARecordThatFindsItsFiles) {
   const std::string names[] = {"bad\xFF.mkv", "say \"hi\" #1 100%?.mkv",
                                "line\nbreak.mkv", "让子弹飞.MKV"};
   for (const std::string& name : names) MakeVideo(root_.Native("m/" + name));
-  WalkFolder(library_, root_.Wide("m"));
-  ASSERT_EQ(library_.movies.size(), 4u);
-  for (const MovieRecord& record : library_.movies)
+  WalkFolder(collection_, root_.Wide("m"));
+  ASSERT_EQ(collection_.movies.size(), 4u);
+  for (const MovieRecord& record : collection_.movies)
     EXPECT_TRUE(Exists(platform::NativeFromPath(record.folder + u"/" +
                                                 record.fileName)))
         << U8(record.fileName);
@@ -145,13 +145,13 @@ TEST_F(FolderWalkTest, ConfiguredLinesAreCleanedBeforeTheWalk) {
       {u"  \r", 0},
   };
   for (const Case& c : cases) {
-    MovieLibrary library;
+    MovieCollection library{UnusedWorkingFolder()};
     EXPECT_EQ(ScanConfiguredFolder(library, c.line), 0);
     EXPECT_EQ(library.movies.size(), c.movies) << U8(c.line);
     for (const MovieRecord& record : library.movies)
       EXPECT_EQ(record.folder, root_.Wide("Movies"));
   }
-  MovieLibrary blank;
+  MovieCollection blank{UnusedWorkingFolder()};
   ScanConfiguredFolder(blank, u"  \r");
   EXPECT_TRUE(blank.folderSummaries.empty());
 }
@@ -187,7 +187,7 @@ class ShareTest : public testing::Test {
 };
 
 TEST_F(ShareTest, CredentialsGoToStandardInputNeverToArguments) {
-  MovieLibrary library;
+  MovieCollection library{UnusedWorkingFolder()};
   ScanConfiguredFolder(library, u"\\\\NAS\\Films\\new\\\tWORK\\alice\ts3cr\"t\textra");
   EXPECT_EQ(ReadBytes(folder_.Native("args")), "mount\nsmb://NAS/Films\n");
   EXPECT_EQ(ReadBytes(folder_.Native("stdin")), "alice\nWORK\ns3cr\"t\n");
@@ -197,7 +197,7 @@ TEST_F(ShareTest, CredentialsGoToStandardInputNeverToArguments) {
 }
 
 TEST_F(ShareTest, ShareWithoutCredentialsIsWalkedWithoutConnecting) {
-  MovieLibrary library;
+  MovieCollection library{UnusedWorkingFolder()};
   ScanConfiguredFolder(library, u"//nas/films");
   EXPECT_FALSE(Exists(folder_.Native("args")));
   ASSERT_EQ(library.folderSummaries.size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(ShareTest, ShareWithoutCredentialsIsWalkedWithoutConnecting) {
 
 TEST_F(ShareTest, WithoutGioTheShareListsNothing) {
   setenv("PATH", "/nonexistent", 1);
-  MovieLibrary library;
+  MovieCollection library{UnusedWorkingFolder()};
   ScanConfiguredFolder(library, u"//nas/films\tu\tp");
   EXPECT_TRUE(library.movies.empty());
   EXPECT_EQ(library.folderSummaries.size(), 1u);

@@ -78,18 +78,4 @@ TEST(ExtractFieldsTest, ReferencesStayInFieldsButNotInTheSynopsis) {
   EXPECT_EQ(record.Overview, u"Amélie\n");
 }
 
-TEST(ExtractInfoFieldsTest, ReplacesTheSynopsisAndWritesTheInfoFile) {
-  MovieRecord record;
-  record.Overview = u"old";
-  int writes = 0;
-  FetchContext context;
-  context.writeInfoFile = [&](MovieRecord& written) {
-    EXPECT_EQ(written.Overview, kNothingFound);
-    ++writes;
-    return true;
-  };
-  EXPECT_TRUE(ExtractInfoFields(record, u"<p><p>", context));
-  EXPECT_EQ(writes, 1);
-}
-
 }  // namespace

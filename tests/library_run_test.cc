@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "library/folder_list.h"
-#include "pages/stored_text.h"
+#include "catalog/folder_list.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "stored/stored_text.h"
 #include "stored_texts.h"
 #include "tests/test_support.h"
 
@@ -34,8 +34,12 @@ class LocalPhaseTest : public testing::Test {
   }
 
   void Run() {
-    RunLocalPhase(library_, work_.Wide("defaults/y") + u"\n" +
-                                work_.Wide("defaults/x") + u"\n");
+    library_.defaultFolders = DefaultFolders();
+    RunLocalPhase(library_);
+  }
+
+  std::u16string DefaultFolders() const {
+    return work_.Wide("defaults/y") + u"\n" + work_.Wide("defaults/x") + u"\n";
   }
 
   std::u16string FolderListText() {
@@ -46,7 +50,7 @@ class LocalPhaseTest : public testing::Test {
 
   TempFolder work_;
   RecordingView view_;
-  MovieLibrary library_;
+  MovieLibrary library_{work_.AsWorkingFolder()};
 };
 
 TEST_F(LocalPhaseTest, ListedFoldersAreWalkedInOrderAndMerged) {
@@ -55,15 +59,15 @@ TEST_F(LocalPhaseTest, ListedFoldersAreWalkedInOrderAndMerged) {
   const std::string before = ReadBytes(work_.Native("dirs.txt"));
   Run();
 
-  ASSERT_EQ(library_.movies.size(), 3u);
-  EXPECT_EQ(library_.movies[0].fileName, u"three.mkv");
-  EXPECT_EQ(library_.movies[1].folderVideoCount, 2);
-  EXPECT_EQ(library_.movies[0].folderVideoCount, 1);
-  EXPECT_TRUE(library_.folderSummaries.empty());
+  ASSERT_EQ(library_.collection.movies.size(), 3u);
+  EXPECT_EQ(library_.collection.movies[0].fileName, u"three.mkv");
+  EXPECT_EQ(library_.collection.movies[1].folderVideoCount, 2);
+  EXPECT_EQ(library_.collection.movies[0].folderVideoCount, 1);
+  EXPECT_TRUE(library_.collection.folderSummaries.empty());
   EXPECT_EQ(ReadBytes(work_.Native("dirs.txt")), before);
   EXPECT_TRUE(view_.offeredLists().empty());
   EXPECT_EQ(view_.commands(), std::vector<int>{ID_WALL_READY});
-  EXPECT_EQ(library_.wallPagePath, work_.Wide("menu.html"));
+  EXPECT_EQ(library_.collection.wallPagePath, work_.Wide("menu.html"));
 
   const std::vector<std::u16string> expected = {
       std::u16string(kSearching),
@@ -90,12 +94,12 @@ TEST_F(LocalPhaseTest, WithoutVideosTheDefaultFoldersMakeANewList) {
     platform::DeleteFile(work_.Wide("dirs.txt"));
     if (c.write) WriteBytes(work_.Native("dirs.txt"), c.content);
     RecordingView view;
-    MovieLibrary library;
+    MovieLibrary library(work_.AsWorkingFolder());
     library.view = &view;
-    RunLocalPhase(library, work_.Wide("defaults/y") + u"\n" +
-                               work_.Wide("defaults/x") + u"\n");
+    library.defaultFolders = DefaultFolders();
+    RunLocalPhase(library);
 
-    EXPECT_EQ(library.movies.size(), 3u) << c.what;
+    EXPECT_EQ(library.collection.movies.size(), 3u) << c.what;
     // defaults/x/deep holds a video too, but lies inside defaults/x.
     EXPECT_EQ(FolderListText(),
               u"\uFEFF" + DecodeStoredText(stored_text::FolderListHead) +
@@ -112,8 +116,9 @@ TEST_F(LocalPhaseTest, WithoutVideosTheDefaultFoldersMakeANewList) {
 }
 
 TEST_F(LocalPhaseTest, NoVideoAnywhereStillWritesAnEmptyWall) {
-  RunLocalPhase(library_, work_.Wide("defaults/none"));
-  EXPECT_TRUE(library_.movies.empty());
+  library_.defaultFolders = work_.Wide("defaults/none");
+  RunLocalPhase(library_);
+  EXPECT_TRUE(library_.collection.movies.empty());
   for (const std::u16string& status : view_.statuses())
     EXPECT_NE(status, u"整理数据，请等待。。。");
   EXPECT_EQ(FolderListText(),
@@ -131,15 +136,15 @@ TEST_F(LocalPhaseTest, OnlyTheFirst10240BytesAreRead) {
   text += u"\n" + cutLine + u"/deeper\r\n" + work_.Wide("movies/b") + u"\r\n";
   WriteBytes(work_.Native("dirs.txt"), platform::ToUtf16Le(text));
   Run();
-  ASSERT_EQ(library_.movies.size(), 2u);
-  EXPECT_EQ(library_.movies[0].folder, work_.Wide("movies/a"));
+  ASSERT_EQ(library_.collection.movies.size(), 2u);
+  EXPECT_EQ(library_.collection.movies[0].folder, work_.Wide("movies/a"));
 }
 
 TEST_F(LocalPhaseTest, AnOddLastByteIsDropped) {
   WriteBytes(work_.Native("dirs.txt"),
              platform::ToUtf16Le(work_.Wide("movies/b")) + "\x41");
   Run();
-  EXPECT_EQ(library_.movies.size(), 1u);
+  EXPECT_EQ(library_.collection.movies.size(), 1u);
 }
 
 TEST_F(LocalPhaseTest, ShareCredentialsNeverReachTheStatusBar) {

@@ -33,6 +33,7 @@ class NetworkPhaseTest : public WebTest {
     library_.hosts = context_.hosts;
     library_.downloadTimeLimit = context_.timeLimit;
     library_.view = &view_;
+    library_.defaultFolders = work_.Wide("no-default-folder");
     MakeFolders(work_.Native("m"));
     WriteFolderListFile(work_.Native("dirs.txt"), work_.Wide("m"));
   }
@@ -53,7 +54,7 @@ class NetworkPhaseTest : public WebTest {
   }
 
   const MovieRecord& Movie(std::u16string_view fileName) {
-    for (const MovieRecord& movie : library_.movies)
+    for (const MovieRecord& movie : library_.collection.movies)
       if (movie.fileName == fileName) return movie;
     throw std::runtime_error("no such movie");
   }
@@ -66,7 +67,7 @@ class NetworkPhaseTest : public WebTest {
   }
 
   RecordingView view_;
-  MovieLibrary library_;
+  MovieLibrary library_{work_.AsWorkingFolder()};
 };
 
 TEST_F(NetworkPhaseTest, FetchesOnlyMoviesWithoutUsableInformation) {
@@ -77,11 +78,12 @@ TEST_F(NetworkPhaseTest, FetchesOnlyMoviesWithoutUsableInformation) {
   web_.Respond(kBing, 200, ResultPage({}));
   web_.Respond(kSogou, 200, ResultPage({}));
 
-  RunLibrary(library_, RunMode::kBatch);
+  // Nothing was found on the web, yet the run did its job.
+  EXPECT_TRUE(RunLibrary(library_, RunMode::kBatch).ok());
 
   // Walk order is the listing's; the loop follows the collection.
   std::vector<std::u16string> expected;
-  for (const MovieRecord& movie : library_.movies)
+  for (const MovieRecord& movie : library_.collection.movies)
     if (movie.fileName == u"a.mkv" || movie.fileName == u"c.mkv")
       for (const char16_t* status : {u"下载信息:", u"下载信息成功:"})
         expected.push_back(status + movie.fileTitle);
@@ -158,7 +160,7 @@ TEST_F(NetworkPhaseTest, FaultyServersCostOnlyTheirOwnDownload) {
   EXPECT_EQ(ReadBytes(work_.Native("m/x.mkv.jpg")), good);
   EXPECT_FALSE(Exists(work_.Native("m/x.mkv.1.jpg")));
   EXPECT_EQ(LoopStatuses().size(), 4u);
-  for (const MovieRecord& movie : library_.movies)
+  for (const MovieRecord& movie : library_.collection.movies)
     EXPECT_EQ(movie.Overview, u"错误：提取不到信息") << U8(movie.fileName);
   for (const std::string& name : ListNames(work_.path()))
     EXPECT_FALSE(name.ends_with(".tmp")) << name;
@@ -166,9 +168,9 @@ TEST_F(NetworkPhaseTest, FaultyServersCostOnlyTheirOwnDownload) {
 
 TEST_F(NetworkPhaseTest, EveryQueuedPosterIsFetchedExactlyOnce) {
   constexpr int kMovies = 1000;
-  library_.movies.resize(kMovies);
+  library_.collection.movies.resize(kMovies);
   for (int i = 0; i < kMovies; ++i) {
-    MovieRecord& movie = library_.movies[i];
+    MovieRecord& movie = library_.collection.movies[i];
     movie.folder = work_.Wide("m");
     movie.fileName = platform::DecimalText(i) + u".mkv";
     movie.folderVideoCount = kMovies;
@@ -211,7 +213,7 @@ TEST_F(NetworkPhaseTest, UpdateNoticeIsShownAsTextOnTheWall) {
   library_.hosts.update = u"update.test";
   web_.Respond(kUpdate, 200, Encode(u"新版本 <1.07> 可用", "GBK"));
   RunLibrary(library_, RunMode::kBatch);
-  EXPECT_EQ(library_.updateNotice, u"新版本 <1.07> 可用");
+  EXPECT_EQ(library_.collection.updateNotice, u"新版本 <1.07> 可用");
   EXPECT_NE(ReadBytes(work_.Native("menu.html")).find(" 0 部视频 新版本 &lt;1.07&gt; 可用"),
             std::string::npos);
   const std::vector<ReceivedRequest> requests = web_.requests();
@@ -223,7 +225,7 @@ TEST_F(NetworkPhaseTest, WithoutAnUpdateHostNothingIsAsked) {
   EXPECT_EQ(UpdateAddress(u""), u"http:///reelboard/update.php?v=1.06");
   RunLibrary(library_, RunMode::kBatch);
   EXPECT_TRUE(web_.requests().empty());
-  EXPECT_TRUE(library_.updateNotice.empty());
+  EXPECT_TRUE(library_.collection.updateNotice.empty());
 }
 
 TEST_F(NetworkPhaseTest, RetriesAreServedNewestFirstAndReloadAShownDetailPage) {
@@ -256,8 +258,33 @@ TEST_F(NetworkPhaseTest, RetryWhileTheWallIsShownReloadsNothing) {
   AddVideo("a.mkv", u"有简介");
   RunLocalPhase(library_);
   view_.SetAddress(u"file:///work/menu.html");
-  ServeRetry(library_, library_.movies[0]);
+  ServeRetry(library_, library_.collection.movies[0]);
   EXPECT_TRUE(view_.navigations().empty());
+}
+
+TEST_F(NetworkPhaseTest, ARunThatCannotWriteTheWallOrTheFolderListFails) {
+  struct Case {
+    const char* what;
+    const char* blocked;  // made a folder, so that no file can replace it
+    bool folderListWritten;
+    bool wallWritten;
+  };
+  const Case cases[] = {
+      {"the wall", "menu.html", true, false},
+      // A dirs.txt that cannot be read yields no video: the default folders
+      // are walked and the new list cannot replace it either.
+      {"the folder list", "dirs.txt", false, true},
+  };
+  for (const Case& c : cases) {
+    TempFolder work;
+    MakeFolders(work.Native(c.blocked));
+    MovieLibrary library(work.AsWorkingFolder());
+    library.hosts = context_.hosts;
+    library.defaultFolders = work.Wide("no-default-folder");
+    const RunResult result = RunLibrary(library, RunMode::kBatch);
+    EXPECT_EQ(result.folderListWritten, c.folderListWritten) << c.what;
+    EXPECT_EQ(result.wallWritten, c.wallWritten) << c.what;
+  }
 }
 
 TEST_F(NetworkPhaseTest, ShutdownLeavesNoTemporaryFiles) {

@@ -142,11 +142,14 @@ TEST(HtmlToTextTest, DownloadSectionsEndTheTextAndDatesAreLeftOut) {
 }
 
 TEST(ReplaceEntitiesTest, ReplacesOnlyTheKnownReferences) {
-  EXPECT_EQ(ReplaceEntities(u"A&hellip;&eacute;&Aacute;&uuml;&times;"),
-            u"A…éÁü×");
-  EXPECT_EQ(ReplaceEntities(u"&amp;&lt;&quot;&nbsp;&HELLIP;&hellip"),
+  const auto replaced = [](std::u16string text) {
+    ReplaceEntities(text);
+    return text;
+  };
+  EXPECT_EQ(replaced(u"A&hellip;&eacute;&Aacute;&uuml;&times;"), u"A…éÁü×");
+  EXPECT_EQ(replaced(u"&amp;&lt;&quot;&nbsp;&HELLIP;&hellip"),
             u"&amp;&lt;&quot;&nbsp;&HELLIP;&hellip");
-  EXPECT_EQ(ReplaceEntities(u"&&ldquo;x&rdquo;&"), u"&“x”&");
+  EXPECT_EQ(replaced(u"&&ldquo;x&rdquo;&"), u"&“x”&");
 }
 
 }  // namespace

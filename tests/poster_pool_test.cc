@@ -37,10 +37,10 @@ TEST(RandomTest, ValuesStayInTheCLibraryRange) {
 }
 
 TEST(PosterPoolTest, TakingRemovesOneJobAndKeepsTheOrderOfTheRest) {
-  MovieLibrary library;
-  library.movies.resize(3);
+  MovieLibrary library(UnusedWorkingFolder());
+  library.collection.movies.resize(3);
   for (int i = 0; i < 3; ++i)
-    library.posterQueue.push_back({&library.movies[i], platform::DecimalText(i)});
+    library.posterQueue.push_back({&library.collection.movies[i], platform::DecimalText(i)});
   std::vector<std::u16string> taken;
   while (std::optional<PosterJob> job = TakeRandomPosterJob(library)) {
     taken.push_back(job->picurl);
@@ -53,7 +53,7 @@ TEST(PosterPoolTest, TakingRemovesOneJobAndKeepsTheOrderOfTheRest) {
 }
 
 TEST(PosterPoolTest, EmptyQueueEndsEveryWorkerWithoutAStatus) {
-  MovieLibrary library;
+  MovieLibrary library(UnusedWorkingFolder());
   RecordingView view;
   library.view = &view;
   StartPosterWorkers(library);

@@ -1,4 +1,4 @@
-#include "pages/stored_text.h"
+#include "stored/stored_text.h"
 
 #include <sys/wait.h>
 
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/stored_text_key.h"
 #include "platform/text.h"
+#include "stored/stored_text_key.h"
 #include "stored_texts.h"
 #include "tests/test_support.h"
 #include "tools/text_scrambler.h"

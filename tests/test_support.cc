@@ -48,24 +48,13 @@ void RemoveTree(const std::string& path) {
 
 }  // namespace
 
-TempFolder::TempFolder(bool enter) {
+TempFolder::TempFolder() {
   char pattern[] = "/tmp/reelboard-test-XXXXXX";
   Check(mkdtemp(pattern) != nullptr, "mkdtemp");
   path_ = pattern;
-  if (enter) {
-    char* cwd = getcwd(nullptr, 0);
-    previousWorkingFolder_ = cwd ? cwd : "/";
-    free(cwd);
-    Check(chdir(path_.c_str()) == 0, "chdir");
-  }
 }
 
-TempFolder::~TempFolder() {
-  if (!previousWorkingFolder_.empty() &&
-      chdir(previousWorkingFolder_.c_str()) != 0)
-    chdir("/");
-  RemoveTree(path_);
-}
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 std::u16string TempFolder::widePath() const {
   return platform::PathFromNative(path_);

@@ -1,6 +1,5 @@
-// Shared pieces of the tests: a scoped temporary folder that is also the
-// working folder while it lives, small file builders, and a view that
-// records what the run tells it.
+// Shared pieces of the tests: a scoped temporary folder, small file
+// builders, and a view that records what the run tells it.
 #ifndef REELBOARD_TESTS_TEST_SUPPORT_H_
 #define REELBOARD_TESTS_TEST_SUPPORT_H_
 
@@ -11,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "collection/working_folder.h"
 #include "library/library_view.h"
 
 namespace testing_support {
@@ -18,9 +18,9 @@ namespace testing_support {
 // Native (byte) paths, as a user's files have them.
 class TempFolder {
  public:
-  // Creates a fresh folder under /tmp; with `enter`, it is the working
-  // folder until destruction.
-  explicit TempFolder(bool enter = true);
+  // Creates a fresh folder under /tmp, removed with everything in it at
+  // destruction.
+  TempFolder();
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
@@ -30,11 +30,18 @@ class TempFolder {
   // path() + "/" + relative
   std::string Native(std::string_view relative) const;
   std::u16string Wide(std::string_view relative) const;
+  // The folder as a run's working folder.
+  WorkingFolder AsWorkingFolder() const { return WorkingFolder(widePath()); }
 
  private:
   std::string path_;
-  std::string previousWorkingFolder_;
 };
+
+// For collections that are only walked or read: no file is ever written
+// there.
+inline WorkingFolder UnusedWorkingFolder() {
+  return WorkingFolder(u"/nonexistent/working-folder");
+}
 
 void MakeFolders(const std::string& path);
 void WriteBytes(const std::string& path, std::string_view bytes);

@@ -89,4 +89,29 @@ TEST(CodePageTest, InvalidSequencesBecomeReplacementAndDecodingGoesOn) {
   EXPECT_EQ(platform::DecodeCodePage("", platform::CodePage::kBig5), u"");
 }
 
+TEST(SplitTextTest, KeepsInnerEmptyPiecesOnly) {
+  struct Case {
+    std::u16string_view text;
+    std::vector<std::u16string> pieces;
+  };
+  const Case cases[] = {
+      {u"a\n\nb", {u"a", u"", u"b"}},
+      {u"\na", {u"a"}},
+      {u"a\n", {u"a"}},
+      {u"", {}},
+      {u"\n", {}},
+      {u"\n\nb", {u"", u"b"}},
+      {u"a\n\n", {u"a", u""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::SplitText(c.text, u'\n'), c.pieces);
+}
+
+TEST(ReplaceCharWithSpaceTest, CountsReplacementsAndIgnoresSpace) {
+  std::u16string text = u"a.b.c";
+  EXPECT_EQ(platform::ReplaceCharWithSpace(text, u'.'), 2);
+  EXPECT_EQ(text, u"a b c");
+  EXPECT_EQ(platform::ReplaceCharWithSpace(text, u' '), 0);
+  EXPECT_EQ(text, u"a b c");
+}
+
 }  // namespace

@@ -30,11 +30,11 @@ class TileCacheTest : public testing::Test {
     ASSERT_EQ(utimensat(AT_FDCWD, folder_.Native("m").c_str(), times, 0), 0);
   }
 
+  // The tile as a wall write gets it.
   std::string Tile() {
-    std::string tile;
-    cache_.BeginPage();
-    cache_.AppendTile(tile, 0, movie_);
-    return tile;
+    cache_.BeginPage({movie_});
+    if (!cache_.IsCurrent(0, movie_)) cache_.Make(0, TileSource(movie_));
+    return cache_.Tile(0);
   }
 
   TempFolder folder_;
@@ -60,6 +60,41 @@ TEST_F(TileCacheTest, UnchangedFolderAndRecordKeepTheTile) {
   WriteBytes(folder_.Native("m/a.mkv.jpg"), "poster");
   SettleFolder();
   EXPECT_EQ(Tile(), first);
+}
+
+TEST_F(TileCacheTest, EveryFieldTheTileShowsMakesItAgain) {
+  MakeJpeg(folder_.Native("m/cover.jpg"), 300, 450);
+  MakeJpeg(folder_.Native("m/other.jpg"), 450, 300);
+  movie_.folderPoster = folder_.Wide("m/cover.jpg");
+  movie_.folderPosterCount = 2;
+  const MovieRecord base = movie_;
+  struct Case {
+    const char* field;
+    void (*change)(MovieRecord&);
+  };
+  const Case cases[] = {
+      {"path", [](MovieRecord& r) { r.path += u"x"; }},
+      {"fileName", [](MovieRecord& r) { r.fileName = u"b.mkv"; }},
+      {"fileTitle", [](MovieRecord& r) { r.fileTitle = u"b"; }},
+      {"Title", [](MovieRecord& r) { r.Title = u"标题"; }},
+      {"OriginalTitle", [](MovieRecord& r) { r.OriginalTitle = u"Title"; }},
+      {"CountryOfOrigin", [](MovieRecord& r) { r.CountryOfOrigin = u"中国"; }},
+      {"ProductionYear", [](MovieRecord& r) { r.ProductionYear = u"2010"; }},
+      {"Rating", [](MovieRecord& r) { r.Rating = u"7.3"; }},
+      {"Genres", [](MovieRecord& r) { r.Genres = u"剧情"; }},
+      {"folderPoster", [](MovieRecord& r) { r.folderPoster = r.folder + u"/other.jpg"; }},
+      {"folderVideoCount", [](MovieRecord& r) { r.folderVideoCount = 11; }},
+      {"folderPosterCount", [](MovieRecord& r) { r.folderPosterCount = 21; }},
+  };
+  for (const Case& c : cases) {
+    movie_ = base;
+    SettleFolder();
+    const std::string before = Tile();
+    SettleFolder();  // the thumbnails made for it are in place now
+    ASSERT_EQ(Tile(), before) << c.field;
+    c.change(movie_);
+    EXPECT_NE(Tile(), before) << c.field;
+  }
 }
 
 TEST_F(TileCacheTest, RecentlyChangedFoldersAreNotTrusted) {

@@ -32,12 +32,4 @@ TEST(TitleFromFileNameTest, CutsTagsMarkersAndExtension) {
     EXPECT_EQ(TitleFromFileName(std::u16string(c.name)), c.title) << U8(c.name);
 }
 
-TEST(ReplaceCharWithSpaceTest, CountsReplacementsAndIgnoresSpace) {
-  std::u16string text = u"a.b.c";
-  EXPECT_EQ(ReplaceCharWithSpace(text, u'.'), 2);
-  EXPECT_EQ(text, u"a b c");
-  EXPECT_EQ(ReplaceCharWithSpace(text, u' '), 0);
-  EXPECT_EQ(text, u"a b c");
-}
-
 }  // namespace

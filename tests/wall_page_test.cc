@@ -21,24 +21,28 @@ MovieRecord Movie(std::u16string_view title) {
 
 TEST(WallPageTest, EmptyCollectionGetsHeadAndCountLine) {
   TempFolder folder;
-  MovieLibrary library;
-  EXPECT_EQ(WriteWallPage(library), folder.Wide("menu.html"));
-  EXPECT_EQ(library.wallPagePath, folder.Wide("menu.html"));
+  MovieCollection collection(folder.AsWorkingFolder());
+  TileCache tiles;
+  const WallWrite write = WriteWallPage(collection, tiles);
+  EXPECT_TRUE(write.written);
+  EXPECT_EQ(write.path, folder.Wide("menu.html"));
+  EXPECT_EQ(collection.wallPagePath, folder.Wide("menu.html"));
   EXPECT_EQ(ReadBytes(folder.Native("menu.html")),
             U8(WallHead(u"")) + " 0 部视频 ");
 }
 
 TEST(WallPageTest, TilesFollowTheCountLineInCollectionOrder) {
   TempFolder folder;
-  MovieLibrary library;
-  library.movies = {Movie(u"乙"), Movie(u"甲")};
-  library.updateNotice = u"新版本 <b>1.07</b> & more";
-  WriteWallPage(library);
+  MovieCollection collection(folder.AsWorkingFolder());
+  collection.movies = {Movie(u"乙"), Movie(u"甲")};
+  collection.updateNotice = u"新版本 <b>1.07</b> & more";
+  TileCache tiles;
+  WriteWallPage(collection, tiles);
   const std::string page = ReadBytes(folder.Native("menu.html"));
   EXPECT_FALSE(page.starts_with("\xEF\xBB\xBF"));
   const std::string expected =
       U8(WallHead(u"") + u" 2 部视频 新版本 &lt;b&gt;1.07&lt;/b&gt; &amp; more" +
-         PosterTile(library.movies[0]) + PosterTile(library.movies[1]));
+         PosterTile(collection.movies[0]) + PosterTile(collection.movies[1]));
   EXPECT_EQ(page, expected);
 }
 
@@ -51,11 +55,14 @@ TEST(WallPageTest, SearchTextIsEscapedInsideTheSearchBox) {
 
 TEST(WallPageTest, FailedWriteKeepsThePreviousPageAndPath) {
   TempFolder folder;
-  MovieLibrary library;
-  library.wallPagePath = u"/earlier/menu.html";
+  MovieCollection collection(folder.AsWorkingFolder());
+  collection.wallPagePath = u"/earlier/menu.html";
   MakeFolders(folder.Native("menu.html"));  // something that cannot be replaced
-  EXPECT_EQ(WriteWallPage(library), u"/earlier/menu.html");
-  EXPECT_EQ(library.wallPagePath, u"/earlier/menu.html");
+  TileCache tiles;
+  const WallWrite write = WriteWallPage(collection, tiles);
+  EXPECT_FALSE(write.written);
+  EXPECT_EQ(write.path, u"/earlier/menu.html");
+  EXPECT_EQ(collection.wallPagePath, u"/earlier/menu.html");
 }
 
 TEST(WallPageTest, ThePageHasTheControlsTheTilesNeed) {

@@ -89,7 +89,7 @@ class WebTest : public testing::Test {
 
   TempFolder work_;
   HttpTestServer web_;
-  FetchContext context_;
+  FetchContext context_{work_.AsWorkingFolder()};
   MovieRecord movie_;
 
  private:

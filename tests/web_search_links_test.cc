@@ -10,22 +10,6 @@ namespace {
 
 using testing_support::U8;
 
-TEST(PercentEncodeTest, EncodesForAQuery) {
-  struct Case {
-    std::u16string_view text;
-    std::u16string_view encoded;
-  };
-  const Case cases[] = {
-      {u"let the bullets fly 2010 mkv", u"let+the+bullets+fly+2010+mkv"},
-      {u"中", u"%E4%B8%AD"},
-      {u"\u0100", u"%E0%84%80"},  // three bytes even below U+0800
-      {u"a&b=c/d?", u"a%26b%3Dc%2Fd%3F"},
-      {u"é\t", u"é+"},
-      {u"\xD83C\xDFAC", u"%ED%A0%BC%ED%BE%AC"},  // each surrogate by itself
-  };
-  for (const Case& c : cases) EXPECT_EQ(PercentEncode(c.text), c.encoded) << U8(c.text);
-}
-
 TEST(SearchWordsTest, AddsTheFolderNameForAVideoInASmallFolderOfItsOwn) {
   struct Case {
     std::u16string_view folder;

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "bench/synthetic_movie.h"
+#include "catalog/folder_list.h"
 #include "catalog/info_file.h"
 #include "catalog/sidecar_files.h"
-#include "library/folder_list.h"
 #include "platform/files.h"
 #include "platform/folder_listing.h"
 #include "platform/path_encoding.h"
@@ -206,8 +206,8 @@ bool IsMissingOrEmpty(const std::u16string& folder) {
 // The head line of dirs.txt names no folder, so the walk passes over it.
 bool WriteCollectionFolderList(const Options& options) {
   return platform::CreateFolders(options.workingFolder) &&
-         platform::ChangeFolder(options.workingFolder) &&
-         WriteFolderList({options.collection});
+         WriteFolderList(WorkingFolder(options.workingFolder),
+                         {options.collection});
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -220,7 +220,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     else if (argument.starts_with("-"))
       return std::nullopt;
     else
-      folders.push_back(platform::FullPath(platform::PathFromNative(argument)));
+      folders.push_back(platform::AbsolutePath(platform::PathFromNative(argument)));
   }
   if (folders.size() != 2) return std::nullopt;
   options.collection = std::move(folders[0]);

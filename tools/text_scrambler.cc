@@ -1,6 +1,6 @@
 #include "tools/text_scrambler.h"
 
-#include "pages/stored_text_key.h"
+#include "stored/stored_text_key.h"
 
 std::string ScrambleUnits(std::u16string_view units) {
   using stored_text_key::kDigitBase;

@@ -1,6 +1,6 @@
-// What an information fetch needs from the run around it: the service
-// hosts, the stop flag and time limit for its downloads, and the lock under
-// which it changes a record that the pages may be reading.
+// What a download needs from the run around it: the service hosts, the stop
+// flag and time limit, the working folder that holds the scratch files, and
+// the lock under which a fetch changes a record the pages may be reading.
 #ifndef REELBOARD_WEB_FETCH_CONTEXT_H_
 #define REELBOARD_WEB_FETCH_CONTEXT_H_
 
@@ -8,13 +8,20 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "catalog/info_file.h"
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
+#include "collection/working_folder.h"
 #include "web/web_settings.h"
 #include "web/ydown.h"
 
 struct FetchContext {
+  explicit FetchContext(WorkingFolder folder) : workingFolder(std::move(folder)) {}
+
+  WorkingFolder workingFolder;
   WebHosts hosts;
   const std::atomic<bool>* stopRequested = nullptr;
   std::chrono::milliseconds timeLimit = kDownloadTimeLimit;
@@ -25,6 +32,14 @@ struct FetchContext {
   std::function<bool(MovieRecord&)> writeInfoFile = WriteInfoFile;
 
   YDown MakeDownload() const { return YDown(stopRequested, timeLimit); }
+
+  // Downloads `url` with the one `header` into the working folder's scratch
+  // file `name`, removed first so that an earlier answer is never taken for
+  // this one, and returns what arrived; nothing when no file came. The file
+  // stays, as the last answer of its kind.
+  std::optional<std::string> DownloadToScratch(std::u16string_view name,
+                                               const std::u16string& url,
+                                               std::u16string_view header) const;
 
   // Holds the record lock, when there is one, for the guard's lifetime.
   std::unique_lock<std::mutex> Lock() const;

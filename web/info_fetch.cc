@@ -63,14 +63,11 @@ std::optional<PageInformation> AnalyseInfoPage(std::string_view bytes) {
 
 bool FetchInfoPage(MovieRecord& record, const std::u16string& url,
                    const FetchContext& context) {
-  platform::DeleteFile(kInfoPageName);
-  context.MakeDownload().Download(url, u"", kInfoPageName,
-                                  std::u16string(kFormHeader));
-  const std::optional<std::string> bytes = platform::ReadFileBytes(kInfoPageName);
+  const std::optional<std::string> bytes =
+      context.DownloadToScratch(kInfoPageName, url, kFormHeader);
   if (!bytes) return false;
   // The walk set these names once; nothing changes them afterwards.
-  platform::CopyFileOver(kInfoPageName, SidecarPath(record, kInfoPageSuffix));
-
+  platform::WriteFileAtomically(SidecarPath(record, kInfoPageSuffix), *bytes);
   std::optional<PageInformation> information = AnalyseInfoPage(*bytes);
   if (!information) return false;
   context.UpdateRecord(record, [&](MovieRecord& r) {

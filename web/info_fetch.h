@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "library/movie_record.h"
-#include "web/info_fields.h"
+#include "collection/movie_record.h"
 #include "web/fetch_context.h"
+#include "web/info_fields.h"
 
 inline constexpr char16_t kInfoPageName[] = u"tempdown.html";
 inline constexpr std::u16string_view kNoInformation = u"错误：提取不到信息";

@@ -113,14 +113,8 @@ ExtractedFields ExtractFields(std::u16string_view regionMarkup) {
     ++written;
   }
   text.resize(written);
-  ReplaceEntitiesInPlace(text);
+  ReplaceEntities(text);
   fields.Overview = text.empty() ? std::u16string(kNothingFound) : std::move(text);
   return fields;
 }
 
-bool ExtractInfoFields(MovieRecord& record, std::u16string_view regionMarkup,
-                       const FetchContext& context) {
-  const ExtractedFields fields = ExtractFields(regionMarkup);
-  context.UpdateRecord(record, [&](MovieRecord& r) { fields.ApplyTo(r); });
-  return true;
-}

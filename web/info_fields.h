@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "library/movie_record.h"
-#include "web/fetch_context.h"
+#include "collection/movie_record.h"
 
 inline constexpr std::u16string_view kNothingFound = u"错误：没有找到资料。。。";
 
@@ -25,9 +24,5 @@ struct ExtractedFields {
 
 // What the region's markup says; never fails.
 ExtractedFields ExtractFields(std::u16string_view regionMarkup);
-
-// Fills the record from the region and writes its info file. Returns true.
-bool ExtractInfoFields(MovieRecord& record, std::u16string_view regionMarkup,
-                       const FetchContext& context);
 
 #endif  // REELBOARD_WEB_INFO_FIELDS_H_

@@ -282,7 +282,7 @@ constexpr std::array<Entity, 29> kEntities = {{
 // with '&' and holds no other, so no two occurrences overlap, and the
 // replacement characters cannot form a new reference. The text only
 // shrinks, so it is rewritten in place.
-void ReplaceEntitiesInPlace(std::u16string& text) {
+void ReplaceEntities(std::u16string& text) {
   size_t written = platform::FindUnit(text, 0, u'&');
   if (written == std::u16string::npos) return;
   size_t read = written;
@@ -308,8 +308,3 @@ void ReplaceEntitiesInPlace(std::u16string& text) {
   text.resize(written);
 }
 
-std::u16string ReplaceEntities(std::u16string_view text) {
-  std::u16string result(text);
-  ReplaceEntitiesInPlace(result);
-  return result;
-}

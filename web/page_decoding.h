@@ -31,7 +31,6 @@ std::u16string HtmlToText(std::u16string_view markup);
 
 // Replaces the 29 named character references that movie pages use in their
 // synopses; no other reference is touched.
-std::u16string ReplaceEntities(std::u16string_view text);
-void ReplaceEntitiesInPlace(std::u16string& text);
+void ReplaceEntities(std::u16string& text);
 
 #endif  // REELBOARD_WEB_PAGE_DECODING_H_

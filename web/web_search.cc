@@ -3,14 +3,13 @@
 #include <optional>
 
 #include "catalog/sidecar_files.h"
-#include "catalog/title.h"
-#include "library/split_text.h"
-#include "pages/stored_text.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/path_encoding.h"
+#include "platform/percent_encoding.h"
 #include "platform/text.h"
 #include "platform/unit_search.h"
+#include "stored/stored_text.h"
 #include "stored_texts.h"
 
 namespace {
@@ -70,7 +69,7 @@ size_t TakeLinks(std::u16string_view line, const LinkLists& lists,
 std::u16string EngineUrl(std::u16string_view engine, const std::u16string& words,
                          const WebHosts& hosts) {
   if (engine == u"bing")
-    return u"http://" + hosts.bing + u"/search?q=" + PercentEncode(words);
+    return u"http://" + hosts.bing + u"/search?q=" + platform::PercentEncode(words);
   if (engine == u"sogou")
     return u"http://" + hosts.sogou + u"/web?query=" + words;
   return {};
@@ -108,8 +107,8 @@ std::u16string CollectTagLinks(std::u16string_view page,
 }  // namespace
 
 LinkLists StoredLinkLists() {
-  return {SplitText(DecodeStoredBytes(stored_text::PreferredPrefixes), u'`'),
-          SplitText(DecodeStoredBytes(stored_text::ExcludedFragments), u'`')};
+  return {platform::SplitText(DecodeStoredBytes(stored_text::PreferredPrefixes), u'`'),
+          platform::SplitText(DecodeStoredBytes(stored_text::ExcludedFragments), u'`')};
 }
 
 ResultPageLinks ScanResultPage(std::string_view bytes, const LinkLists& lists,
@@ -131,15 +130,12 @@ EngineResult SearchEngine(const MovieRecord& record, std::u16string_view engine,
                           std::vector<std::u16string>& candidates,
                           const FetchContext& context) {
   for (const char16_t separator : {u'.', u'-', u'[', u']', u'\u3010', u'\u3011'})
-    ReplaceCharWithSpace(words, separator);
-  platform::DeleteFile(kSearchPageName);
-  context.MakeDownload().Download(EngineUrl(engine, words, context.hosts), u"",
-                                  kSearchPageName, std::u16string(kFormHeader));
-  const LinkLists lists = StoredLinkLists();
-  const std::optional<std::string> page = platform::ReadFileBytes(kSearchPageName);
+    platform::ReplaceCharWithSpace(words, separator);
+  const std::optional<std::string> page = context.DownloadToScratch(
+      kSearchPageName, EngineUrl(engine, words, context.hosts), kFormHeader);
   if (!page) return {};
-  const ResultPageLinks found = ScanResultPage(*page, lists, candidates);
-  platform::CopyFileOver(kSearchPageName, SidecarPath(record, kSearchPageSuffix));
+  const ResultPageLinks found = ScanResultPage(*page, StoredLinkLists(), candidates);
+  platform::WriteFileAtomically(SidecarPath(record, kSearchPageSuffix), *page);
   return {found.blocked ? std::u16string(kBlocked) : found.chosenLink, true};
 }
 
@@ -171,31 +167,6 @@ SearchOutcome SearchForMovie(const MovieRecord& record,
     }
   }
   return outcome;
-}
-
-std::u16string PercentEncode(std::u16string_view text) {
-  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-  std::u16string encoded;
-  encoded.reserve(text.size() * 3);
-  const auto appendByte = [&](unsigned byte) {
-    encoded += u'%';
-    encoded += kHex[(byte >> 4) & 0xF];
-    encoded += kHex[byte & 0xF];
-  };
-  for (const char16_t unit : text) {
-    if (unit > 0xFF) {
-      appendByte(0xE0 + (unit >> 12));
-      appendByte(0x80 + ((unit >> 6) & 0x3F));
-      appendByte(0x80 + (unit & 0x3F));
-    } else if (platform::IsAlphaNumeric(unit)) {
-      encoded += unit;
-    } else if (platform::IsSpace(unit)) {
-      encoded += u'+';
-    } else {
-      appendByte(unit);
-    }
-  }
-  return encoded;
 }
 
 std::u16string ExtractFtpLinks(std::u16string_view page) {

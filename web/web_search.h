@@ -9,13 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 #include "web/fetch_context.h"
 
 inline constexpr char16_t kSearchPageName[] = u"tempsearch.html";
 inline constexpr std::u16string_view kBlocked = u"blocked";
-inline constexpr std::u16string_view kFormHeader =
-    u"Content-Type: application/x-www-form-urlencoded";
 
 // The lists that judge result links, each decoded afresh from the stored
 // texts: links beginning with a preferred prefix are tried first; a link
@@ -62,11 +60,6 @@ SearchOutcome SearchForMovie(const MovieRecord& record,
 // The file name, and for a video alone in a small folder of its own, the
 // folder's name too.
 std::u16string SearchWords(const MovieRecord& record);
-
-// Percent-encoding for a query: letters and digits stay, white space
-// becomes '+', other units up to 0xFF become %XX, and every unit above 0xFF
-// its three-byte UTF-8 form.
-std::u16string PercentEncode(std::u16string_view text);
 
 // ftp links of <a ...> tags and http links of <img src=...> tags, each
 // followed by a grave accent; a link equal to the one just before it is

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/percent_encoding.h"
 #include "platform/text.h"
 
 namespace {
@@ -65,8 +66,10 @@ int CheckStop(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer.stopRequested != nullptr && transfer.stopRequested->load();
 }
 
-bool MustEscape(unsigned char byte) {
-  return byte <= 0x20 || byte >= 0x7F || byte == '#';
+// The address as put on the request line.
+std::string RequestUrl(const HttpAddress& address) {
+  return "http://" + platform::ToUtf8(address.host) +
+         platform::EncodeRequestPath(address.path);
 }
 
 }  // namespace
@@ -78,22 +81,6 @@ std::optional<HttpAddress> ParseHttpAddress(std::u16string_view url) {
   if (slash == std::u16string_view::npos || slash == 0) return std::nullopt;
   return HttpAddress{std::u16string(rest.substr(0, slash)),
                      std::u16string(rest.substr(slash))};
-}
-
-std::string RequestUrl(const HttpAddress& address) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "http://" + platform::ToUtf8(address.host);
-  for (const char c : platform::ToUtf8(address.path)) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (!MustEscape(byte)) {
-      url += c;
-      continue;
-    }
-    url += '%';
-    url += kHex[byte >> 4];
-    url += kHex[byte & 0xF];
-  }
-  return url;
 }
 
 YDown::YDown(const std::atomic<bool>* stopRequested,

@@ -12,6 +12,11 @@
 
 constexpr std::chrono::milliseconds kDownloadTimeLimit{480'000};
 
+// The one extra header of page and answer requests; pictures are asked for
+// with their own.
+inline constexpr std::u16string_view kFormHeader =
+    u"Content-Type: application/x-www-form-urlencoded";
+
 // The parts of an address the fetcher accepts: "http://" (exactly), a host
 // (which may carry ":port") and a path that starts with '/'.
 struct HttpAddress {
@@ -19,11 +24,6 @@ struct HttpAddress {
   std::u16string path;  // query included
 };
 std::optional<HttpAddress> ParseHttpAddress(std::u16string_view url);
-
-// The address as put on the request line: UTF-8, with what HTTP does not
-// allow there (spaces, control characters, '#', bytes above 0x7F)
-// percent-encoded in the path.
-std::string RequestUrl(const HttpAddress& address);
 
 class YDown {
  public:

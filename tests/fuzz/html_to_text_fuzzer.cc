@@ -10,8 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(text.size() <= markup.size());
   FUZZ_CHECK(text.find(u'<') == std::u16string::npos);
 
-  const std::u16string replaced = ReplaceEntities(markup);
+  std::u16string replaced = markup;
+  ReplaceEntities(replaced);
   FUZZ_CHECK(replaced.size() <= markup.size());
-  FUZZ_CHECK(ReplaceEntities(replaced) == replaced);
+  std::u16string again = replaced;
+  ReplaceEntities(again);
+  FUZZ_CHECK(again == replaced);
   return 0;
 }

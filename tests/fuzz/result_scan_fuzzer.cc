@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "library/split_text.h"
 #include "platform/code_page.h"
+#include "platform/text.h"
 #include "web/web_search.h"
 
 namespace {
@@ -22,7 +22,7 @@ LinkLists ListsFromLine(std::string_view line) {
   const std::u16string_view prefixes = all.substr(0, bar);
   const std::u16string_view fragments =
       bar == std::u16string::npos ? std::u16string_view() : all.substr(bar + 1);
-  return {SplitText(prefixes, u'`'), SplitText(fragments, u'`')};
+  return {platform::SplitText(prefixes, u'`'), platform::SplitText(fragments, u'`')};
 }
 
 bool StartsWithAny(std::u16string_view link,

@@ -2,8 +2,8 @@
 // the default folder list and its head, the search link lists) and turned
 // back into text on every use. The build makes the stored forms from
 // templates/; see stored_texts.h for the list.
-#ifndef REELBOARD_PAGES_STORED_TEXT_H_
-#define REELBOARD_PAGES_STORED_TEXT_H_
+#ifndef REELBOARD_STORED_STORED_TEXT_H_
+#define REELBOARD_STORED_STORED_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -17,4 +17,4 @@ std::u16string DecodeStoredText(std::string_view stored);
 // byte first. The text ends at the first zero character.
 std::u16string DecodeStoredBytes(std::string_view stored);
 
-#endif  // REELBOARD_PAGES_STORED_TEXT_H_
+#endif  // REELBOARD_STORED_STORED_TEXT_H_

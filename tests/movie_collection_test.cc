@@ -1,6 +1,8 @@
-#include "library/movie_library.h"
+#include "collection/movie_collection.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/test_support.h"
 
 namespace {
 
@@ -22,23 +24,23 @@ FolderSummary Summary(std::u16string folder, int videos, int posters,
 }
 
 TEST(MergeFolderSummariesTest, FirstMatchingSummaryWinsAndListIsEmptied) {
-  MovieLibrary library;
-  library.movies = {InFolder(u"/m/a"), InFolder(u"/m/b"), InFolder(u"/M/a")};
-  library.folderSummaries = {Summary(u"/m/a", 2, 3, 1, u"/m/a/x.jpg"),
-                             Summary(u"/m/a", 9, 9, 9, u"/m/a/late.jpg")};
-  MergeFolderSummaries(library);
+  MovieCollection collection(testing_support::UnusedWorkingFolder());
+  collection.movies = {InFolder(u"/m/a"), InFolder(u"/m/b"), InFolder(u"/M/a")};
+  collection.folderSummaries = {Summary(u"/m/a", 2, 3, 1, u"/m/a/x.jpg"),
+                                Summary(u"/m/a", 9, 9, 9, u"/m/a/late.jpg")};
+  MergeFolderSummaries(collection);
 
-  const MovieRecord& merged = library.movies[0];
+  const MovieRecord& merged = collection.movies[0];
   EXPECT_EQ(merged.folderVideoCount, 2);
   EXPECT_EQ(merged.folderPosterCount, 3);
   EXPECT_EQ(merged.folderSubfolderCount, 1);
   EXPECT_EQ(merged.folderPoster, u"/m/a/x.jpg");
   // No summary, or one that differs in case: the record keeps its values.
-  for (const MovieRecord& record : {library.movies[1], library.movies[2]}) {
+  for (const MovieRecord& record : {collection.movies[1], collection.movies[2]}) {
     EXPECT_EQ(record.folderVideoCount, 0);
     EXPECT_TRUE(record.folderPoster.empty());
   }
-  EXPECT_TRUE(library.folderSummaries.empty());
+  EXPECT_TRUE(collection.folderSummaries.empty());
 }
 
 TEST(MovieRecordTest, CopiesAreIndependent) {

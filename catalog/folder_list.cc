@@ -1,11 +1,11 @@
-#include "library/folder_list.h"
+#include "catalog/folder_list.h"
 
 #include <algorithm>
 
-#include "library/split_text.h"
-#include "pages/stored_text.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/utf16_file.h"
+#include "stored/stored_text.h"
 #include "stored_texts.h"
 
 namespace {
@@ -24,14 +24,11 @@ std::vector<std::u16string> WithoutNested(std::vector<std::u16string> texts) {
 
 }  // namespace
 
-std::vector<std::u16string> ReadFolderList() {
-  std::optional<std::string> bytes =
-      platform::ReadFileBytes(kFolderListName, kFolderListReadLimit);
-  if (!bytes || bytes->empty()) return {};
-  bytes->resize(bytes->size() / 2 * 2);
-  std::u16string text = platform::FromUtf16Le(*bytes);
-  platform::CutAtFirstNul(text);
-  return SplitText(text, u'\n');
+std::vector<std::u16string> ReadFolderList(const WorkingFolder& folder) {
+  const std::optional<std::string> bytes = platform::ReadFileBytes(
+      folder.File(kFolderListName), kFolderListReadLimit);
+  if (!bytes) return {};
+  return platform::SplitText(platform::Utf16FileText(*bytes), u'\n');
 }
 
 std::vector<std::u16string> FoldersForNewList(
@@ -43,15 +40,16 @@ std::vector<std::u16string> FoldersForNewList(
   return WithoutNested(std::move(folders));
 }
 
-bool WriteFolderList(const std::vector<std::u16string>& folders) {
+bool WriteFolderList(const WorkingFolder& workingFolder,
+                     const std::vector<std::u16string>& folders) {
   std::u16string text = DecodeStoredText(stored_text::FolderListHead);
   for (const std::u16string& folder : folders) {
     text += folder;
     text += u"\r\n";
   }
-  return platform::WriteFileAtomically(
-      kFolderListName, "\xFF\xFE" + platform::ToUtf16Le(text),
-      platform::Durability::kSynced);
+  return platform::WriteFileAtomically(workingFolder.File(kFolderListName),
+                                       platform::Utf16FileBytes(text),
+                                       platform::Durability::kSynced);
 }
 
 std::u16string_view ShownFolderLine(std::u16string_view line) {

@@ -1,12 +1,12 @@
 // Downloading a movie's posters from the picture links its information page
 // gave: the first complete JPEG picture becomes the main poster beside the
 // video, each further one a numbered extra poster.
-#ifndef REELBOARD_CATALOG_POSTER_DOWNLOAD_H_
-#define REELBOARD_CATALOG_POSTER_DOWNLOAD_H_
+#ifndef REELBOARD_WEB_POSTER_DOWNLOAD_H_
+#define REELBOARD_WEB_POSTER_DOWNLOAD_H_
 
 #include <string>
 
-#include "library/movie_record.h"
+#include "collection/movie_record.h"
 #include "web/fetch_context.h"
 
 // Pictures of this size or less are icons or placeholders, not posters.
@@ -24,4 +24,4 @@ struct PosterJob {
 // in a folder that has a picture of its own, or when the main poster exists.
 void DownloadPosterPictures(const PosterJob& job, const FetchContext& context);
 
-#endif  // REELBOARD_CATALOG_POSTER_DOWNLOAD_H_
+#endif  // REELBOARD_WEB_POSTER_DOWNLOAD_H_

@@ -2,8 +2,8 @@
 // stored text is written in, and the six pairs of left shifts by which three
 // stored characters make one 16-bit unit. The build's scrambler and the
 // program's decoder share it, so they cannot disagree.
-#ifndef REELBOARD_PAGES_STORED_TEXT_KEY_H_
-#define REELBOARD_PAGES_STORED_TEXT_KEY_H_
+#ifndef REELBOARD_STORED_STORED_TEXT_KEY_H_
+#define REELBOARD_STORED_STORED_TEXT_KEY_H_
 
 #include <array>
 #include <utility>
@@ -20,4 +20,4 @@ constexpr std::array<std::pair<int, int>, 6> kShiftPairs = {{
 
 }  // namespace stored_text_key
 
-#endif  // REELBOARD_PAGES_STORED_TEXT_KEY_H_
+#endif  // REELBOARD_STORED_STORED_TEXT_KEY_H_

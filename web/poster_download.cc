@@ -1,11 +1,11 @@
-#include "catalog/poster_download.h"
+#include "web/poster_download.h"
 
 #include <optional>
 
 #include "catalog/jpeg_file.h"
 #include "catalog/sidecar_files.h"
-#include "library/split_text.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ constexpr std::u16string_view kPictureHeader = u"Content-Type: image/jpeg";
 bool DownloadPicture(const std::u16string& url, const std::u16string& target,
                      const FetchContext& context) {
   const std::optional<std::u16string> temporary =
-      platform::CreateUniqueFile(u".", u"tempdownjpg", u".tmp");
+      platform::CreateUniqueFile(context.workingFolder.path(), u"tempdownjpg",
+                                 u".tmp");
   if (!temporary) return false;
   context.MakeDownload().Download(url, u"", *temporary,
                                   std::u16string(kPictureHeader));
@@ -33,7 +34,7 @@ void DownloadPosterPictures(const PosterJob& job, const FetchContext& context) {
   if (movie.folderVideoCount == 1 && movie.folderPosterCount > 0) return;
   int stored = 0;
   std::u16string target = SidecarPath(movie, kPosterSuffix);
-  for (const std::u16string& url : SplitText(job.picurl, u'`')) {
+  for (const std::u16string& url : platform::SplitText(job.picurl, u'`')) {
     if (url.empty()) continue;
     if (stored > 0) target = ExtraPosterPath(movie, stored);
     if (platform::PathExists(target)) continue;

@@ -1,7 +1,7 @@
 // One video file and everything known about it, and the per-folder counts
 // that the walk leaves behind.
-#ifndef REELBOARD_LIBRARY_MOVIE_RECORD_H_
-#define REELBOARD_LIBRARY_MOVIE_RECORD_H_
+#ifndef REELBOARD_COLLECTION_MOVIE_RECORD_H_
+#define REELBOARD_COLLECTION_MOVIE_RECORD_H_
 
 #include <cstdint>
 #include <string>
@@ -41,4 +41,4 @@ struct FolderSummary {
   std::u16string firstPoster;
 };
 
-#endif  // REELBOARD_LIBRARY_MOVIE_RECORD_H_
+#endif  // REELBOARD_COLLECTION_MOVIE_RECORD_H_

@@ -1,6 +1,6 @@
-#include "pages/stored_text.h"
+#include "stored/stored_text.h"
 
-#include "pages/stored_text_key.h"
+#include "stored/stored_text_key.h"
 
 std::u16string DecodeStoredText(std::string_view stored) {
   using stored_text_key::kDigitBase;

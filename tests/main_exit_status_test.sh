@@ -1,0 +1,50 @@
+#!/bin/sh
+# A batch run's exit status: 0 when the wall and the folder list could be
+# written, whatever the web said; 1 with one clear line when the working
+# folder, the wall or dirs.txt cannot be written.
+#
+# usage: main_exit_status_test.sh REELBOARD
+set -u
+reelboard=$1
+work=$(mktemp -d /tmp/reelboard-exit-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+# The engines at a closed loopback port: lookups fail at once, offline.
+export REELBOARD_BING_HOST=127.0.0.1:9 REELBOARD_SOGOU_HOST=127.0.0.1:9
+unset http_proxy HTTP_PROXY all_proxy ALL_PROXY
+
+failures=0
+expect() {  # what, wanted status, wanted text in the message, command...
+  what=$1 wanted=$2 message=$3
+  shift 3
+  "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -ne "$wanted" ] || ! grep -q "$message" "$work/err"; then
+    echo "FAIL: $what: status $status (wanted $wanted)" >&2
+    cat "$work/err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# A collection of one video (sparse) listed in a UTF-16 dirs.txt.
+collection() {
+  mkdir -p "$1/movies"
+  truncate -s 40M "$1/movies/Film.2010.mkv"
+  printf '\377\376' >"$1/dirs.txt"
+  printf '%s' "$1/movies" | iconv -f UTF-8 -t UTF-16LE >>"$1/dirs.txt"
+}
+
+collection "$work/ok"
+expect "a run that found nothing on the web" 0 "" \
+  "$reelboard" --once --dir "$work/ok"
+
+touch "$work/file"
+expect "a working folder under a file" 1 "working folder" \
+  "$reelboard" --once --dir "$work/file/sub"
+
+collection "$work/wall"
+mkdir "$work/wall/menu.html"
+expect "a wall that cannot be replaced" 1 "wall page" \
+  "$reelboard" --once --dir "$work/wall"
+
+[ "$failures" -eq 0 ] && echo "every exit status as expected"
+exit "$failures"
