@@ -87,10 +87,17 @@ PictureSize ThumbnailSizeFor(PictureSize poster) {
   return {scaled(poster.width), scaled(poster.height)};
 }
 
-std::u16string ThumbnailFor(const std::u16string& posterPath) {
-  if (!platform::PathExists(posterPath)) return {};
+std::optional<std::u16string> ExistingThumbnailFor(const std::u16string& posterPath) {
+  if (!platform::PathExists(posterPath)) return std::u16string();
   std::u16string thumbnailPath = ThumbnailPathFor(posterPath);
-  if (!platform::PathExists(thumbnailPath))
-    MakeThumbnail(posterPath, thumbnailPath);
+  if (!platform::PathExists(thumbnailPath)) return std::nullopt;
+  return thumbnailPath;
+}
+
+std::u16string ThumbnailFor(const std::u16string& posterPath) {
+  if (std::optional<std::u16string> existing = ExistingThumbnailFor(posterPath))
+    return std::move(*existing);
+  std::u16string thumbnailPath = ThumbnailPathFor(posterPath);
+  MakeThumbnail(posterPath, thumbnailPath);
   return thumbnailPath;
 }

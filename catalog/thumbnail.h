@@ -4,6 +4,7 @@
 #ifndef REELBOARD_CATALOG_THUMBNAIL_H_
 #define REELBOARD_CATALOG_THUMBNAIL_H_
 
+#include <optional>
 #include <string>
 
 constexpr int kTileWidth = 117;
@@ -24,5 +25,10 @@ PictureSize ThumbnailSizeFor(PictureSize poster);
 // the thumbnail when it is missing; a poster that cannot be decoded gets no
 // thumbnail, but its path is still returned.
 std::u16string ThumbnailFor(const std::u16string& posterPath);
+
+// What ThumbnailFor would return, when it can say so without making a
+// thumbnail: "" for a missing poster, the path for an existing thumbnail.
+// Nothing when the thumbnail is still to be made.
+std::optional<std::u16string> ExistingThumbnailFor(const std::u16string& posterPath);
 
 #endif  // REELBOARD_CATALOG_THUMBNAIL_H_

@@ -62,9 +62,18 @@ std::u16string TilePicture(const MovieRecord& record) {
   return record.folderPoster;
 }
 
+std::optional<std::u16string> ExistingTileThumbnail(const MovieRecord& record) {
+  return ExistingThumbnailFor(TilePicture(record));
+}
+
 void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
+  AppendPosterTile(out, record, ThumbnailFor(TilePicture(record)));
+}
+
+void AppendPosterTile(std::u16string& out, const MovieRecord& record,
+                      std::u16string_view thumbnail) {
   const std::u16string command = EscapeScriptString(record.path);
-  const std::u16string picture = platform::PictureSource(ThumbnailFor(TilePicture(record)));
+  const std::u16string picture = platform::PictureSource(thumbnail);
   platform::AppendFormatted(
       out, kTileFormat,
       {Html(command), Html(record.fileName), Html(record.Title),

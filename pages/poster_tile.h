@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "collection/movie_record.h"
 
@@ -37,8 +39,16 @@ uint64_t TileKey(const MovieRecord& record);
 // poster of its own.
 std::u16string TilePicture(const MovieRecord& record);
 
+// The thumbnail the tile shows ("" for none) when it exists already or no
+// picture exists; nothing when it is still to be made. Costs no decoding,
+// so it may run under the record lock.
+std::optional<std::u16string> ExistingTileThumbnail(const MovieRecord& record);
+
 // Appends the tile's markup. May make the poster's thumbnail.
 void AppendPosterTile(std::u16string& out, const MovieRecord& record);
+// The same with the tile's thumbnail already found.
+void AppendPosterTile(std::u16string& out, const MovieRecord& record,
+                      std::u16string_view thumbnail);
 std::u16string PosterTile(const MovieRecord& record);
 
 #endif  // REELBOARD_PAGES_POSTER_TILE_H_

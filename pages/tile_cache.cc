@@ -1,5 +1,6 @@
 #include "pages/tile_cache.h"
 
+#include "catalog/thumbnail.h"
 #include "pages/poster_tile.h"
 #include "platform/utf8.h"
 
@@ -32,15 +33,27 @@ bool TileCache::IsCurrent(size_t index, const MovieRecord& record) const {
          entry.key == TileKey(record);
 }
 
+bool TileCache::MakeWithoutThumbnail(size_t index, const MovieRecord& record) {
+  const std::optional<std::u16string> thumbnail = ExistingTileThumbnail(record);
+  if (!thumbnail) return false;
+  Store(index, record, *thumbnail);
+  return true;
+}
+
 void TileCache::Make(size_t index, const MovieRecord& source) {
+  Store(index, source, ThumbnailFor(TilePicture(source)));
+}
+
+void TileCache::Store(size_t index, const MovieRecord& record,
+                      std::u16string_view thumbnail) {
   Entry& entry = entries_[index];
   // Taken before the tile is made: a thumbnail made now changes the folder,
   // so the tile is made once more next time, and a poster that arrives
   // while the tile is made is never missed.
   entry.folder = folderNow_[index];
-  entry.key = TileKey(source);
+  entry.key = TileKey(record);
   markup_.clear();
-  AppendPosterTile(markup_, source);
+  AppendPosterTile(markup_, record, thumbnail);
   entry.tile.clear();
   platform::AppendEncodedUtf8(entry.tile, markup_, platform::LoneSurrogates::kReplace);
   entry.kept = entry.folder && platform::NowNanoseconds() -

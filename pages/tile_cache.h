@@ -28,8 +28,12 @@ class TileCache {
   // Call under the record lock.
   bool IsCurrent(size_t index, const MovieRecord& record) const;
 
-  // Makes the `index`-th tile from `source` (see TileSource), which may make
-  // a thumbnail: call without the record lock.
+  // Makes the `index`-th tile when that needs no thumbnail made first, as
+  // for almost every tile; false otherwise. May run under the record lock.
+  bool MakeWithoutThumbnail(size_t index, const MovieRecord& record);
+
+  // Makes the `index`-th tile from `source` (see TileSource), making its
+  // thumbnail: call without the record lock.
   void Make(size_t index, const MovieRecord& source);
 
   // The `index`-th tile as UTF-8, current after IsCurrent or Make.
@@ -42,6 +46,8 @@ class TileCache {
     bool kept = false;  // made while the folder had settled: may be reused
     std::string tile;
   };
+
+  void Store(size_t index, const MovieRecord& record, std::u16string_view thumbnail);
 
   std::vector<Entry> entries_;
   // The stamp of each movie's folder at BeginPage.

@@ -44,8 +44,10 @@ WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles) {
         head, u" %d 部视频 %s",
         {static_cast<int32_t>(movies.size()), Html(collection.updateNotice)});
     for (size_t i = 0; i < movies.size(); ++i)
-      if (!tiles.IsCurrent(i, movies[i])) toMake.emplace_back(i, TileSource(movies[i]));
+      if (!tiles.IsCurrent(i, movies[i]) && !tiles.MakeWithoutThumbnail(i, movies[i]))
+        toMake.emplace_back(i, TileSource(movies[i]));
   }
+  // Only tiles whose thumbnail is still to be made wait until here.
   for (const auto& [index, source] : toMake) tiles.Make(index, source);
   toMake = {};
 

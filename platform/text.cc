@@ -129,20 +129,6 @@ int ReplaceCharWithSpace(std::u16string& text, char16_t ch) {
   return replaced;
 }
 
-namespace {
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
-
-bool IsLoneSurrogate(std::u16string_view text, size_t i) {
-  if (IsHighSurrogate(text[i]))
-    return i + 1 == text.size() || !IsLowSurrogate(text[i + 1]);
-  if (IsLowSurrogate(text[i])) return i == 0 || !IsHighSurrogate(text[i - 1]);
-  return false;
-}
-
 void FormatArg::AppendTo(std::u16string& out, char conversion) const {
   if (conversion == 'd') {
     if (isNumber_) out += DecimalText(number_);

@@ -40,7 +40,13 @@ int ReplaceCharWithSpace(std::u16string& text, char16_t ch);
 
 // Whether text[i] is a surrogate without its partner, as the escaped bytes
 // of a file name that is not UTF-8 are.
-bool IsLoneSurrogate(std::u16string_view text, size_t i);
+inline bool IsLoneSurrogate(std::u16string_view text, size_t i) {
+  const auto high = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto low = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  if (high(text[i])) return i + 1 == text.size() || !low(text[i + 1]);
+  if (low(text[i])) return i == 0 || !high(text[i - 1]);
+  return false;
+}
 
 // Appends a text to a page in some escaped form.
 using TextAppender = void (*)(std::u16string& out, std::u16string_view text);
