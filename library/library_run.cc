@@ -1,5 +1,6 @@
 #include "library/library_run.h"
 
+#include <optional>
 #include <thread>
 
 #include "catalog/folder_list.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr std::u16string_view kSearchingStatus = u"搜索目录中，请等待。。。";
 constexpr std::u16string_view kSearchFailedMark = u"错误：搜索不到相关信息";
 constexpr std::chrono::milliseconds kRequestPass{1000};
+// While the information loop changes records, the wall is rewritten at
+// most this often: a wall of many thousand tiles costs far more than the
+// loop's own work for a movie.
+constexpr std::chrono::milliseconds kWallRewriteInterval{1000};
 constexpr std::chrono::milliseconds kShutdownWait{10};
 
 void ScanFolderLines(MovieLibrary& library,
@@ -64,6 +69,37 @@ void PostCommand(MovieLibrary& library, int command) {
   if (library.view != nullptr) library.view->PostCommand(command);
 }
 
+// Rewrites the wall for the information loop: after a fetch that changed a
+// record, at most once per interval, and once more when the loop is done,
+// so the wall ends current. Every rewrite is announced to the view.
+class WallRewrites {
+ public:
+  explicit WallRewrites(MovieLibrary& library) : library_(library) {}
+
+  void RecordChanged() {
+    pending_ = true;
+    if (Clock::now() - lastWrite_ >= kWallRewriteInterval) Write();
+  }
+
+  void Finish() {
+    if (pending_) Write();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Write() {
+    WriteWall(library_);
+    PostCommand(library_, ID_WALL_REFRESH);
+    lastWrite_ = Clock::now();
+    pending_ = false;
+  }
+
+  MovieLibrary& library_;
+  Clock::time_point lastWrite_;  // the clock's epoch: long ago
+  bool pending_ = false;
+};
+
 // Fetches every movie that needs information, in collection order, and
 // queues every movie for its posters. False when stopped on the way.
 bool RunInformationLoop(MovieLibrary& library) {
@@ -76,25 +112,26 @@ bool RunInformationLoop(MovieLibrary& library) {
     library.progress.moviesToFetch = needing;
   }
   library.posterQueue.reserve(movies.size());
+  WallRewrites wall(library);
   for (MovieRecord& record : movies) {
-    bool needsInformation;
+    std::optional<MovieRecord> before;
     {
       const std::unique_lock<std::mutex> guard = context.Lock();
-      needsInformation = NeedsInformation(record);
+      if (NeedsInformation(record)) before = record;
     }
-    if (needsInformation) {
+    if (before) {
       ShowStatus(library, u"下载信息:" + record.fileTitle);
       FetchMovieInfo(record, context);
       ++library.progress.moviesFetched;
       ShowStatus(library, u"下载信息成功:" + record.fileTitle);
-      WriteWall(library);
-      PostCommand(library, ID_WALL_REFRESH);
+      if (context.Snapshot(record) != *before) wall.RecordChanged();
     }
     // The workers do not exist yet, so the queue needs no lock here.
     library.posterQueue.push_back({&record, context.Field(record, &MovieRecord::picurl)});
     ++library.progress.postersQueued;
     if (library.stopRequested) return false;
   }
+  wall.Finish();
   return true;
 }
 
@@ -118,9 +155,12 @@ void ServeRequests(MovieLibrary& library) {
   }
 }
 
+// Waits for the poster workers and rewrites the wall when they kept a
+// picture, so it shows every poster that arrived.
 void FinishBatch(MovieLibrary& library) {
   for (WorkerThread& worker : library.posterThreads) worker.Join();
-  WriteWall(library);
+  if (library.progress.postersStored > 0 || library.lastWallWriteFailed)
+    WriteWall(library);
 }
 
 }  // namespace

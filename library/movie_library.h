@@ -29,6 +29,7 @@ struct RunProgress {
   std::atomic<int> moviesFetched{0};
   std::atomic<int> postersQueued{0};
   std::atomic<int> postersDone{0};
+  std::atomic<int> postersStored{0};  // pictures the workers kept
 };
 
 // The folders walked when the folder list yields no video, one per line.

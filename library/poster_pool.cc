@@ -8,7 +8,10 @@ std::optional<PosterJob> TakeRandomPosterJob(MovieLibrary& library) {
   if (queue.empty()) return std::nullopt;
   const size_t index = platform::PickIndex(queue.size(), platform::NextRandom());
   PosterJob job = std::move(queue[index]);
-  queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+  // The last job fills the gap: taking costs the same at any queue length,
+  // and the pick stays as random as before.
+  if (index + 1 != queue.size()) queue[index] = std::move(queue.back());
+  queue.pop_back();
   return job;
 }
 
@@ -18,7 +21,7 @@ void RunPosterWorker(MovieLibrary& library) {
     const std::optional<PosterJob> job = TakeRandomPosterJob(library);
     if (!job) return;
     ShowStatus(library, u"下载图片:" + job->movie->fileTitle);
-    DownloadPosterPictures(*job, context);
+    library.progress.postersStored += DownloadPosterPictures(*job, context);
     ++library.progress.postersDone;
     ShowStatus(library, u"下载图片成功:" + job->movie->fileTitle);
   }

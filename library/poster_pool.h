@@ -12,8 +12,8 @@ void StartPosterWorkers(MovieLibrary& library);
 // The worker body: runs until the queue is empty or the stop flag is set.
 void RunPosterWorker(MovieLibrary& library);
 
-// Takes the job at a random place of the queue, under queueLock; nothing
-// when the queue is empty.
+// Takes the job at a random place of the queue, under queueLock, and moves
+// the last job into its place; nothing when the queue is empty.
 std::optional<PosterJob> TakeRandomPosterJob(MovieLibrary& library);
 
 #endif  // REELBOARD_LIBRARY_POSTER_POOL_H_

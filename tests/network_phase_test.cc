@@ -88,13 +88,41 @@ TEST_F(NetworkPhaseTest, FetchesOnlyMoviesWithoutUsableInformation) {
       for (const char16_t* status : {u"下载信息:", u"下载信息成功:"})
         expected.push_back(status + movie.fileTitle);
   EXPECT_EQ(LoopStatuses(), expected);
-  EXPECT_EQ(view_.commands(),
-            (std::vector<int>{ID_WALL_READY, ID_WALL_REFRESH, ID_WALL_REFRESH}));
+  // Only a's record changed (it is marked now); c's stays as it was.
+  EXPECT_EQ(view_.commands(), (std::vector<int>{ID_WALL_READY, ID_WALL_REFRESH}));
   EXPECT_EQ(Movie(u"a.mkv").Overview, u"错误：提取不到信息");
   EXPECT_EQ(Movie(u"d.mkv").Overview, u"一部电影。");
   EXPECT_EQ(library_.progress.postersQueued, 4);
   EXPECT_TRUE(library_.posterQueue.empty());
   EXPECT_EQ(RequestsFor(kBing), 2);
+}
+
+TEST_F(NetworkPhaseTest, TheWallIsRewrittenForChangesOnlyAndEndsCurrent) {
+  AddVideo("a.mkv", u"");
+  AddVideo("b.mkv", u"旧的错误：搜索不到相关信息");  // fetched, nothing found
+  AddVideo("c.mkv", u"");
+  web_.Handle(kBing, [](const httplib::Request& request, httplib::Response& response) {
+    const std::string words = request.get_param_value("q");
+    const std::string page = words.starts_with("b") ? "" : words.substr(0, 1);
+    response.set_content(
+        ResultPage(page.empty() ? std::initializer_list<std::string>{}
+                                : std::initializer_list<std::string>{
+                                      "http://www.dytt8.net/" + page + ".html"}),
+        "text/html");
+  });
+  web_.Respond(kSogou, 200, ResultPage({}));
+  web_.Respond("http://www.dytt8.net/a.html", 200, Encode(InfoPage(u"甲之片"), "GBK"));
+  web_.Respond("http://www.dytt8.net/c.html", 200, Encode(InfoPage(u"丙之片"), "GBK"));
+
+  RunLibrary(library_, RunMode::kBatch);
+
+  // The first change is shown at once; the second comes within the same
+  // second and is written when the loop ends. b's fetch changed nothing.
+  EXPECT_EQ(view_.commands(),
+            (std::vector<int>{ID_WALL_READY, ID_WALL_REFRESH, ID_WALL_REFRESH}));
+  const std::string wall = ReadBytes(work_.Native("menu.html"));
+  for (const char* title : {"甲之片", "丙之片"})
+    EXPECT_NE(wall.find(title), std::string::npos) << title;
 }
 
 TEST_F(NetworkPhaseTest, PostersAcceptOnlyCompleteJpegsAndNeverReplaceOne) {

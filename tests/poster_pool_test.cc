@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/random.h"
 #include "platform/text.h"
 #include "tests/test_support.h"
@@ -36,20 +38,20 @@ TEST(RandomTest, ValuesStayInTheCLibraryRange) {
   EXPECT_GT(highest, 32000);
 }
 
-TEST(PosterPoolTest, TakingRemovesOneJobAndKeepsTheOrderOfTheRest) {
+TEST(PosterPoolTest, TakingRemovesOneJobAndKeepsEveryOther) {
+  constexpr int kJobs = 50;
   MovieLibrary library(UnusedWorkingFolder());
-  library.collection.movies.resize(3);
-  for (int i = 0; i < 3; ++i)
+  library.collection.movies.resize(kJobs);
+  for (int i = 0; i < kJobs; ++i)
     library.posterQueue.push_back({&library.collection.movies[i], platform::DecimalText(i)});
-  std::vector<std::u16string> taken;
+  std::set<std::u16string> taken;
   while (std::optional<PosterJob> job = TakeRandomPosterJob(library)) {
-    taken.push_back(job->picurl);
-    std::vector<std::u16string> left;
-    for (const PosterJob& rest : library.posterQueue) left.push_back(rest.picurl);
-    EXPECT_TRUE(std::is_sorted(left.begin(), left.end()));
+    EXPECT_TRUE(taken.insert(job->picurl).second) << U8(job->picurl);
+    std::set<std::u16string> everyJob = taken;
+    for (const PosterJob& rest : library.posterQueue) everyJob.insert(rest.picurl);
+    EXPECT_EQ(everyJob.size(), size_t{kJobs});
   }
-  std::sort(taken.begin(), taken.end());
-  EXPECT_EQ(taken, (std::vector<std::u16string>{u"0", u"1", u"2"}));
+  EXPECT_EQ(taken.size(), size_t{kJobs});
 }
 
 TEST(PosterPoolTest, EmptyQueueEndsEveryWorkerWithoutAStatus) {

@@ -29,9 +29,9 @@ bool DownloadPicture(const std::u16string& url, const std::u16string& target,
 
 }  // namespace
 
-void DownloadPosterPictures(const PosterJob& job, const FetchContext& context) {
+int DownloadPosterPictures(const PosterJob& job, const FetchContext& context) {
   const MovieRecord& movie = *job.movie;
-  if (movie.folderVideoCount == 1 && movie.folderPosterCount > 0) return;
+  if (movie.folderVideoCount == 1 && movie.folderPosterCount > 0) return 0;
   int stored = 0;
   std::u16string target = SidecarPath(movie, kPosterSuffix);
   for (const std::u16string& url : platform::SplitText(job.picurl, u'`')) {
@@ -40,4 +40,5 @@ void DownloadPosterPictures(const PosterJob& job, const FetchContext& context) {
     if (platform::PathExists(target)) continue;
     if (DownloadPicture(url, target, context)) ++stored;
   }
+  return stored;
 }

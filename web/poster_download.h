@@ -22,6 +22,7 @@ struct PosterJob {
 
 // Tries the picture links in order. Nothing is downloaded for a video alone
 // in a folder that has a picture of its own, or when the main poster exists.
-void DownloadPosterPictures(const PosterJob& job, const FetchContext& context);
+// Returns how many pictures it stored.
+int DownloadPosterPictures(const PosterJob& job, const FetchContext& context);
 
 #endif  // REELBOARD_WEB_POSTER_DOWNLOAD_H_
