@@ -54,10 +54,9 @@ int RunOnce(WorkingFolder folder) {
   library.hosts = WebHostsFromEnvironment();
   BatchView view(stderr, stdout, library.progress);
   library.view = &view;
-  RunResult result;
-  library.runThread.Start(
-      [&library, &result] { result = RunLibrary(library, RunMode::kBatch); });
-  library.runThread.Join();
+  // Nothing else needs the main thread: the run goes there, and its
+  // allocations grow the main heap in large steps.
+  const RunResult result = RunLibrary(library, RunMode::kBatch);
   ShutDown(library);
   library.view = nullptr;
   view.Finish();

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
-bool RunReferenceProgram(const std::vector<std::string>& argv) {
+ProgramRun RunProgramMeasured(const std::vector<std::string>& argv, bool quiet) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv)
     pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -17,12 +18,17 @@ bool RunReferenceProgram(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
                                    O_WRONLY, 0);
+  if (quiet)
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
+                                     O_WRONLY, 0);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr,
                                   pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
+  if (failed != 0) return {};
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return {};
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          static_cast<int64_t>(usage.ru_maxrss) * 1024};
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Prints each measurement of a benchmark run as a ratio to its reference.
 
-usage: report_ratios.py RESULTS_FOLDER [foundation|web]
+usage: report_ratios.py RESULTS_FOLDER [foundation|web|scale]
 
-"foundation" (the default) reports run_foundation.sh, "web" run_web.sh.
+"foundation" (the default) reports run_foundation.sh, "web" run_web.sh,
+"scale" run_scale.sh.
 
 Figures are medians over the repetitions of one run, so a measurement and
 its reference always come from the same machine state. The verdict goes by
@@ -40,6 +41,8 @@ ANALYSIS_TO_ICONV_GOAL = 3.0
 POOL_RATE_GOAL = 0.8  # at least this share of the pacing bound
 LOOP_SHARE_GOAL = 0.10  # below this share of a one-second fetch
 POSTER_PHASE_MEMORY_GOAL = 1.3
+NOTHING_TO_FETCH_GOAL = 1.3  # against find plus cat
+OFFLINE_HALF_GOAL = 3.0  # against the nothing-to-fetch run
 
 
 def base_name(run_name):
@@ -269,11 +272,37 @@ def report_web(folder):
     report_poster_phase_memory(load(folder, "memory_poster_phase"))
 
 
+def report_scale(folder):
+    runs = load(folder, "scale")
+    width = 26
+    print("reelboard --once on 20,000 movies, each run paired with its reference;"
+          " the median of the pairs.")
+    print_pair_header(width)
+    print_pair(runs, "scale/nothing_to_fetch", NOTHING_TO_FETCH_GOAL, width)
+    print("  (reference: find -type f -size +30000000c, then cat of every info file)")
+    print_pair(runs, "scale/offline_half", OFFLINE_HALF_GOAL, width)
+    print("  (reference: the nothing-to-fetch run)")
+    memory = [r for r in runs if base_name(r["run_name"]) == "scale/peak_memory"]
+    if memory:
+        run = memory[0]
+        ratio = run["ratio_to_budget"]
+        print(f"Peak memory of the nothing-to-fetch run: {run['peak_bytes'] / 1e6:.1f}MB;"
+              f" info files {run['info_bytes'] / 1e6:.1f}MB, budget 2 x info + 50MB ="
+              f" {run['budget_bytes'] / 1e6:.1f}MB: ratio {ratio:.2f}"
+              f" (goal at most 1.0)  {verdict(ratio, 1.0)}")
+    else:
+        print("scale/peak_memory (not measured)")
+    print()
+    report_info_loop(load(folder, "info_loop"))
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
     group = sys.argv[2] if len(sys.argv) > 2 else "foundation"
     if group == "web":
         report_web(folder)
+    elif group == "scale":
+        report_scale(folder)
     else:
         report_foundation(folder)
 

@@ -7,6 +7,7 @@
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/unit_search.h"
 #include "platform/utf16_file.h"
 
 namespace {
@@ -51,25 +52,32 @@ constexpr std::array<std::u16string_view, 33> kLabels = {
 
 constexpr std::u16string_view kSeparators = u"./[";
 
-// Whether the text holds a character that starts a label or is a
-// separator; most field values hold none and come out unchanged.
-bool MayNeedCleaning(std::u16string_view text) {
+// The characters of the text that start a label or are a separator, each
+// once; most field values hold none and come out unchanged.
+std::u16string CleaningMarks(std::u16string_view text) {
   static const std::bitset<0x10000> interesting = [] {
     std::bitset<0x10000> starts;
     for (std::u16string_view label : kLabels) starts.set(label.front());
     for (char16_t separator : kSeparators) starts.set(separator);
     return starts;
   }();
+  std::u16string marks;
   for (const char16_t unit : text)
-    if (interesting.test(unit)) return true;
-  return false;
+    if (interesting.test(unit) && marks.find(unit) == std::u16string::npos)
+      marks += unit;
+  return marks;
 }
 
 }  // namespace
 
 std::u16string CleanFieldText(std::u16string text) {
-  if (!MayNeedCleaning(text)) return text;
-  for (std::u16string_view label : kLabels) platform::RemoveAll(text, label);
+  const std::u16string marks = CleaningMarks(text);
+  if (marks.empty()) return text;
+  // Removals only take characters out, so a label whose first character is
+  // not in the text to begin with is never found.
+  for (std::u16string_view label : kLabels)
+    if (marks.find(label.front()) != std::u16string::npos)
+      platform::RemoveAll(text, label);
   const size_t separator = text.find_first_of(kSeparators);
   if (separator != std::u16string::npos && separator > 0)
     text.erase(0, separator + 1);
@@ -121,14 +129,15 @@ struct TagPositions {
 // over the text; the same positions a search per tag would find.
 std::array<TagPositions, kElements.size()> FindTags(std::u16string_view text) {
   std::array<TagPositions, kElements.size()> found;
-  for (size_t at = text.find(u'<'); at != std::u16string_view::npos;
-       at = text.find(u'<', at + 1)) {
+  for (size_t at = platform::FindUnit(text, 0, u'<'); at != std::u16string_view::npos;
+       at = platform::FindUnit(text, at + 1, u'<')) {
     const bool closing = at + 1 < text.size() && text[at + 1] == u'/';
     const std::u16string_view rest = text.substr(at + (closing ? 2 : 1));
+    if (rest.empty()) break;
     for (size_t i = 0; i < kElements.size(); ++i) {
       const std::u16string_view name = kElements[i].name;
-      if (rest.size() <= name.size() || !rest.starts_with(name) ||
-          rest[name.size()] != u'>')
+      if (rest[0] != name[0] || rest.size() <= name.size() ||
+          !rest.starts_with(name) || rest[name.size()] != u'>')
         continue;
       size_t& position = closing ? found[i].closing : found[i].opening;
       if (position == std::u16string::npos) position = at;

@@ -53,6 +53,8 @@ void RunLocalPhase(MovieLibrary& library) {
   if (collection.movies.empty())
     ScanDefaultFoldersAndWriteList(library, library.defaultFolders);
   if (!collection.movies.empty()) ShowStatus(library, u"整理数据，请等待。。。");
+  // The collection never grows again: the room its growth left goes.
+  collection.movies.shrink_to_fit();
   MergeFolderSummaries(collection);
   if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
   WriteWall(library);

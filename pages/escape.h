@@ -12,6 +12,9 @@
 // & < > " ' become character references; nothing else changes.
 std::u16string EscapeHtml(std::u16string_view text);
 void AppendEscapedHtml(std::u16string& out, std::u16string_view text);
+// The same, appended as UTF-8 the way pages are written (a surrogate
+// without its partner becomes U+FFFD).
+void AppendEscapedHtmlUtf8(std::string& out, std::u16string_view text);
 
 // A format argument that is escaped by EscapeHtml as it is placed.
 inline platform::FormatArg Html(std::u16string_view text) {

@@ -1,5 +1,8 @@
 #include "pages/poster_tile.h"
 
+#include <array>
+#include <vector>
+
 #include "catalog/info_file.h"
 #include "catalog/sidecar_files.h"
 #include "catalog/thumbnail.h"
@@ -7,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/percent_encoding.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -21,6 +25,23 @@ constexpr std::u16string_view kTileFormat =
 // pictures do not belong to one movie.
 constexpr int kMostVideosSharingFolderPoster = 10;
 constexpr int kMostPicturesSharingFolderPoster = 20;
+
+// The tile format's literal text between its placeholders, as UTF-8.
+const std::vector<std::string>& TileFormatPieces() {
+  static const std::vector<std::string> pieces = [] {
+    std::vector<std::string> split;
+    std::u16string_view rest = kTileFormat;
+    for (size_t at = rest.find(u"%s");; at = rest.find(u"%s")) {
+      split.emplace_back();
+      platform::AppendEncodedUtf8(split.back(), rest.substr(0, at),
+                                  platform::LoneSurrogates::kReplace);
+      if (at == std::u16string_view::npos) break;
+      rest.remove_prefix(at + 2);
+    }
+    return split;
+  }();
+  return pieces;
+}
 
 std::u16string BracketText(const MovieRecord& record) {
   std::u16string text = platform::FormatText(
@@ -72,15 +93,26 @@ void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record,
                       std::u16string_view thumbnail) {
+  std::string tile;
+  AppendPosterTileUtf8(tile, record, thumbnail);
+  platform::AppendDecodedUtf8(out, tile, platform::InvalidBytes::kReplace);
+}
+
+void AppendPosterTileUtf8(std::string& out, const MovieRecord& record,
+                          std::u16string_view thumbnail) {
   const std::u16string command = EscapeScriptString(record.path);
   const std::u16string picture = platform::PictureSource(thumbnail);
-  platform::AppendFormatted(
-      out, kTileFormat,
-      {Html(command), Html(record.fileName), Html(record.Title),
-       Html(record.OriginalTitle), Html(record.CountryOfOrigin),
-       Html(record.ProductionYear), Html(record.Rating), Html(record.Genres),
-       Html(picture), Html(command), Html(BracketText(record)),
-       Html(record.fileTitle)});
+  const std::u16string bracket = BracketText(record);
+  const std::array<std::u16string_view, 12> values = {
+      command, record.fileName, record.Title, record.OriginalTitle,
+      record.CountryOfOrigin, record.ProductionYear, record.Rating,
+      record.Genres, picture, command, bracket, record.fileTitle};
+  const std::vector<std::string>& pieces = TileFormatPieces();
+  out += pieces[0];
+  for (size_t i = 0; i < values.size(); ++i) {
+    AppendEscapedHtmlUtf8(out, values[i]);
+    out += pieces[i + 1];
+  }
 }
 
 std::u16string PosterTile(const MovieRecord& record) {

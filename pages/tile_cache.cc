@@ -1,5 +1,6 @@
 #include "pages/tile_cache.h"
 
+#include "catalog/sidecar_files.h"
 #include "catalog/thumbnail.h"
 #include "pages/poster_tile.h"
 #include "platform/utf8.h"
@@ -12,7 +13,8 @@ constexpr int64_t kSettledNanoseconds = 2'000'000'000;
 
 }  // namespace
 
-void TileCache::BeginPage(const std::vector<MovieRecord>& movies) {
+void TileCache::BeginPage(const std::vector<MovieRecord>& movies,
+                          const std::u16string& pagePath) {
   entries_.resize(movies.size());
   folderNow_.resize(movies.size());
   // Movies of one folder stand together; their folder is looked at once.
@@ -25,38 +27,65 @@ void TileCache::BeginPage(const std::vector<MovieRecord>& movies) {
       folderNow_[i] = folderNow_[i - 1];
     lastFolder = &folder;
   }
+  lastPageReader_ = platform::FileReader::Open(pagePath);
+  if (lastPageReader_ && lastPage_ != lastPageReader_->stamp()) lastPageReader_.reset();
+  copyStart_ = copyEnd_ = 0;
+  readFailed_ = false;
 }
 
 bool TileCache::IsCurrent(size_t index, const MovieRecord& record) const {
   const Entry& entry = entries_[index];
-  return entry.kept && folderNow_[index] && entry.folder == folderNow_[index] &&
-         entry.key == TileKey(record);
+  return lastPageReader_ && entry.kept && folderNow_[index] &&
+         entry.folder == folderNow_[index] && entry.key == TileKey(record);
 }
 
-bool TileCache::MakeWithoutThumbnail(size_t index, const MovieRecord& record) {
-  const std::optional<std::u16string> thumbnail = ExistingTileThumbnail(record);
-  if (!thumbnail) return false;
-  Store(index, record, *thumbnail);
-  return true;
-}
-
-void TileCache::Make(size_t index, const MovieRecord& source) {
-  Store(index, source, ThumbnailFor(TilePicture(source)));
-}
-
-void TileCache::Store(size_t index, const MovieRecord& record,
-                      std::u16string_view thumbnail) {
+bool TileCache::AppendTile(size_t index, const MovieRecord& record) {
   Entry& entry = entries_[index];
+  const uint64_t offset = pageBytes_ + pieceBytes();
+  if (IsCurrent(index, record)) {
+    // Adjacent tiles of the last page are read in one go.
+    if (copyEnd_ != entry.offset) ReadCopies();
+    if (copyStart_ == copyEnd_) copyStart_ = copyEnd_ = entry.offset;
+    copyEnd_ += entry.length;
+    entry.offset = offset;
+    return false;
+  }
+  ReadCopies();
   // Taken before the tile is made: a thumbnail made now changes the folder,
   // so the tile is made once more next time, and a poster that arrives
   // while the tile is made is never missed.
   entry.folder = folderNow_[index];
   entry.key = TileKey(record);
-  markup_.clear();
-  AppendPosterTile(markup_, record, thumbnail);
-  entry.tile.clear();
-  platform::AppendEncodedUtf8(entry.tile, markup_, platform::LoneSurrogates::kReplace);
   entry.kept = entry.folder && platform::NowNanoseconds() -
                                        entry.folder->modifiedNanoseconds >
                                    kSettledNanoseconds;
+  // A thumbnail still to be made is named already, as ThumbnailFor names it.
+  const std::u16string picture = TilePicture(record);
+  const std::optional<std::u16string> existing = ExistingThumbnailFor(picture);
+  const std::u16string thumbnail = existing.value_or(ThumbnailPathFor(picture));
+  AppendPosterTileUtf8(piece_, record, thumbnail);
+  entry.offset = offset;
+  entry.length = static_cast<uint32_t>(pageBytes_ + piece_.size() - offset);
+  return !existing;
+}
+
+void TileCache::ReadCopies() {
+  if (copyStart_ == copyEnd_) return;
+  readFailed_ = readFailed_ ||
+                !lastPageReader_->AppendRange(piece_, copyStart_, copyEnd_ - copyStart_);
+  copyStart_ = copyEnd_ = 0;
+}
+
+bool TileCache::TakePiece(std::string& piece) {
+  ReadCopies();
+  pageBytes_ += piece_.size();
+  piece.swap(piece_);
+  piece_.clear();
+  return !readFailed_;
+}
+
+void TileCache::PageWritten(std::optional<platform::FileStamp> page) {
+  lastPage_ = readFailed_ ? std::nullopt : page;
+  lastPageReader_.reset();
+  readFailed_ = false;
 }

@@ -1,25 +1,57 @@
 #include "pages/wall_page.h"
 
-#include <utility>
 #include <vector>
 
+#include "catalog/thumbnail.h"
 #include "pages/escape.h"
 #include "pages/page_file.h"
 #include "pages/poster_tile.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 #include "stored/stored_text.h"
 #include "stored_texts.h"
 
 namespace {
 
-// The page goes to its file in pieces of about this many bytes, so a wall
-// of many thousand tiles is never copied whole once more.
+// The page goes to its file in pieces of about this many bytes, each made
+// under the record lock in one go.
 constexpr size_t kPieceBytes = 256 * 1024;
 
 WallWrite Outcome(MovieCollection& collection, const std::u16string& written) {
   std::lock_guard<std::mutex> guard(collection.recordLock);
   if (!written.empty()) collection.wallPagePath = written;
   return {!written.empty(), collection.wallPagePath};
+}
+
+// Makes the page's pieces, each under the record lock; the tiles whose
+// thumbnails are still to be made come back as copies, so that their
+// pictures are decoded after the lock is released. False when the page
+// could not be made whole.
+bool MakePage(PageFileWriter& page, MovieCollection& collection, TileCache& tiles,
+              std::vector<MovieRecord>& needingThumbnails) {
+  const std::vector<MovieRecord>& movies = collection.movies;
+  std::u16string head = WallHead(u"");
+  {
+    std::lock_guard<std::mutex> guard(collection.recordLock);
+    platform::AppendFormatted(
+        head, u" %d 部视频 %s",
+        {static_cast<int32_t>(movies.size()), Html(collection.updateNotice)});
+  }
+  std::string bytes;
+  platform::AppendEncodedUtf8(bytes, head, platform::LoneSurrogates::kReplace);
+  page.AppendUtf8(bytes);
+  tiles.StartTiles(bytes.size());
+  for (size_t i = 0; i < movies.size();) {
+    {
+      std::lock_guard<std::mutex> guard(collection.recordLock);
+      for (; i < movies.size() && tiles.pieceBytes() < kPieceBytes; ++i)
+        if (tiles.AppendTile(i, movies[i]))
+          needingThumbnails.push_back(TileSource(movies[i]));
+    }
+    if (!tiles.TakePiece(bytes)) return false;
+    page.AppendUtf8(bytes);
+  }
+  return true;
 }
 
 }  // namespace
@@ -31,34 +63,15 @@ std::u16string WallHead(std::u16string_view searchText) {
 
 WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles) {
   std::lock_guard<std::mutex> writing(tiles.writing);
-  PageFileWriter page(collection.workingFolder.File(kWallPageName));
+  const std::u16string path = collection.workingFolder.File(kWallPageName);
+  PageFileWriter page(path);
   if (!page.ok()) return Outcome(collection, u"");
-
-  const std::vector<MovieRecord>& movies = collection.movies;
-  tiles.BeginPage(movies);
-  std::u16string head = WallHead(u"");
-  std::vector<std::pair<size_t, MovieRecord>> toMake;
-  {
-    std::lock_guard<std::mutex> guard(collection.recordLock);
-    platform::AppendFormatted(
-        head, u" %d 部视频 %s",
-        {static_cast<int32_t>(movies.size()), Html(collection.updateNotice)});
-    for (size_t i = 0; i < movies.size(); ++i)
-      if (!tiles.IsCurrent(i, movies[i]) && !tiles.MakeWithoutThumbnail(i, movies[i]))
-        toMake.emplace_back(i, TileSource(movies[i]));
-  }
-  // Only tiles whose thumbnail is still to be made wait until here.
-  for (const auto& [index, source] : toMake) tiles.Make(index, source);
-  toMake = {};
-
-  page.Append(head);
-  std::string piece;
-  for (size_t i = 0; i < movies.size(); ++i) {
-    piece += tiles.Tile(i);
-    if (piece.size() < kPieceBytes) continue;
-    page.AppendUtf8(piece);
-    piece.clear();
-  }
-  page.AppendUtf8(piece);
-  return Outcome(collection, page.Commit());
+  tiles.BeginPage(collection.movies, path);
+  std::vector<MovieRecord> needingThumbnails;
+  const bool made = MakePage(page, collection, tiles, needingThumbnails);
+  // Before the page shows, so that it never names a thumbnail not there.
+  for (const MovieRecord& source : needingThumbnails) ThumbnailFor(TilePicture(source));
+  const std::u16string written = made ? page.Commit() : std::u16string();
+  tiles.PageWritten(written.empty() ? std::nullopt : platform::FileStampOf(path));
+  return Outcome(collection, written);
 }

@@ -18,7 +18,7 @@ struct WallWrite {
   std::u16string path;
 };
 
-// Writes the wall, taking the tiles kept in `tiles` where they are current.
+// Writes the wall, copying from the last page the tiles that are current.
 // Thumbnails are made without holding the record lock.
 WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles);
 

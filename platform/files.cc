@@ -26,6 +26,7 @@ class FileDescriptor {
   ~FileDescriptor() { Close(); }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  void Release() { fd_ = -1; }
   bool Close() {
     if (fd_ < 0) return true;
     const bool ok = close(fd_) == 0;
@@ -166,6 +167,53 @@ std::optional<FolderStamp> FolderStampOf(const std::u16string& folder) {
   return FolderStamp{
       static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
       static_cast<uint64_t>(info.st_ino)};
+}
+
+namespace {
+
+FileStamp StampOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+              info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<FileStamp> FileStampOf(const std::u16string& path) {
+  struct stat info;
+  if (stat(NativeFromPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return StampOf(info);
+}
+
+std::unique_ptr<FileReader> FileReader::Open(const std::u16string& path) {
+  FileDescriptor fd(open(NativeFromPath(path).c_str(),
+                         O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info;
+  if (!fd.valid() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return nullptr;
+  const int owned = fd.get();
+  fd.Release();
+  return std::make_unique<FileReader>(owned, StampOf(info));
+}
+
+FileReader::~FileReader() { close(fd_); }
+
+bool FileReader::AppendRange(std::string& out, uint64_t offset,
+                             size_t length) const {
+  const size_t start = out.size();
+  out.resize(start + length);
+  size_t filled = 0;
+  while (filled < length) {
+    const ssize_t got = pread(fd_, out.data() + start + filled, length - filled,
+                              static_cast<off_t>(offset + filled));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  out.resize(start + filled);
+  return filled == length;
 }
 
 int64_t NowNanoseconds() {

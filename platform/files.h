@@ -5,6 +5,7 @@
 #define REELBOARD_PLATFORM_FILES_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,39 @@ struct FolderStamp {
   bool operator==(const FolderStamp&) const = default;
 };
 std::optional<FolderStamp> FolderStampOf(const std::u16string& folder);
+
+// Tells one version of a file from another: a file changed, replaced or
+// renamed over since has another stamp.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> FileStampOf(const std::u16string& path);
+
+// A file opened for reading anywhere in it. It stays readable as it was
+// opened even when another file is renamed over its name.
+class FileReader {
+ public:
+  // Nothing when it is no plain file or cannot be opened.
+  static std::unique_ptr<FileReader> Open(const std::u16string& path);
+  // Takes over the open `fd`.
+  FileReader(int fd, FileStamp stamp) : fd_(fd), stamp_(stamp) {}
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  const FileStamp& stamp() const { return stamp_; }
+
+  // Appends `length` bytes from `offset` on; false when the file holds fewer.
+  bool AppendRange(std::string& out, uint64_t offset, size_t length) const;
+
+ private:
+  int fd_;
+  FileStamp stamp_;
+};
 int64_t NowNanoseconds();  // on the clock that stamps files
 
 // ReadFileBytes for a native name relative to an open folder.

@@ -48,7 +48,10 @@ char16_t ToLowerUnit(char16_t unit) {
 }
 
 void ToLowerInPlace(std::u16string& text) {
-  for (char16_t& unit : text) unit = ToLowerUnit(unit);
+  // Searchable texts of a whole collection are lower-cased at start: the
+  // table is looked up once, not once per unit.
+  const LowerCaseTable& lower = LowerCase();
+  for (char16_t& unit : text) unit = lower[unit];
 }
 
 std::u16string ToLower(std::u16string_view text) {
@@ -223,7 +226,7 @@ std::string ToUtf16Le(std::u16string_view text) {
 }
 
 void CutAtFirstNul(std::u16string& text) {
-  const size_t nul = text.find(u'\0');
+  const size_t nul = FindUnit(text, 0, u'\0');
   if (nul != std::u16string::npos) text.resize(nul);
 }
 

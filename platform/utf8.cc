@@ -85,40 +85,7 @@ void AppendEncodedUtf8(std::string& out, std::u16string_view text,
   const size_t start = out.size();
   out.resize(start + 3 * text.size());
   char* next = out.data() + start;
-  const auto put = [&next](uint32_t cp) {
-    if (cp < 0x80) {
-      *next++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *next++ = static_cast<char>(0xC0 | (cp >> 6));
-      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *next++ = static_cast<char>(0xE0 | (cp >> 12));
-      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *next++ = static_cast<char>(0xF0 | (cp >> 18));
-      *next++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (unit < 0x80) {
-      *next++ = static_cast<char>(unit);
-    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
-               text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      put(0x10000 + ((unit - 0xD800u) << 10) + (text[i + 1] - 0xDC00u));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      if (rule == LoneSurrogates::kRawByte && unit >= 0xDC80 && unit <= 0xDCFF)
-        *next++ = static_cast<char>(unit - 0xDC00);
-      else
-        put(kReplacement);
-    } else {
-      put(unit);
-    }
-  }
+  for (size_t i = 0; i < text.size();) next = PutUtf8(next, text, i, rule);
   out.resize(static_cast<size_t>(next - out.data()));
 }
 

@@ -4,6 +4,7 @@
 #ifndef REELBOARD_PLATFORM_UTF8_H_
 #define REELBOARD_PLATFORM_UTF8_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,39 @@ enum class LoneSurrogates {
 
 void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
                        InvalidBytes rule);
+
+// Writes text[i] (with its partner, for a surrogate pair) as UTF-8 at
+// `next`, at most 4 bytes, and moves `i` past it; returns the end.
+inline char* PutUtf8(char* next, std::u16string_view text, size_t& i,
+                     LoneSurrogates rule) {
+  const auto put = [&next](uint32_t cp) {
+    if (cp < 0x800) {
+      *next++ = static_cast<char>(0xC0 | (cp >> 6));
+    } else if (cp < 0x10000) {
+      *next++ = static_cast<char>(0xE0 | (cp >> 12));
+      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    } else {
+      *next++ = static_cast<char>(0xF0 | (cp >> 18));
+      *next++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+  };
+  const char16_t unit = text[i++];
+  if (unit < 0x80) {
+    *next++ = static_cast<char>(unit);
+  } else if (unit < 0xD800 || unit > 0xDFFF) {
+    put(unit);
+  } else if (unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
+             text[i] <= 0xDFFF) {
+    put(0x10000 + ((unit - 0xD800u) << 10) + (text[i++] - 0xDC00u));
+  } else if (rule == LoneSurrogates::kRawByte && unit >= 0xDC80 && unit <= 0xDCFF) {
+    *next++ = static_cast<char>(unit - 0xDC00);
+  } else {
+    put(0xFFFD);
+  }
+  return next;
+}
 void AppendEncodedUtf8(std::string& out, std::u16string_view text,
                        LoneSurrogates rule);
 

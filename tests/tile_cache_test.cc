@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "pages/poster_tile.h"
+#include "pages/wall_page.h"
 #include "platform/text.h"
 #include "tests/test_support.h"
 
@@ -30,12 +35,21 @@ class TileCacheTest : public testing::Test {
     ASSERT_EQ(utimensat(AT_FDCWD, folder_.Native("m").c_str(), times, 0), 0);
   }
 
-  // The tile as a wall write gets it.
-  std::string Tile() {
-    cache_.BeginPage({movie_});
-    if (!cache_.IsCurrent(0, movie_)) cache_.Make(0, TileSource(movie_));
-    return cache_.Tile(0);
+  // Writes the wall of `movies` with the kept tiles; returns the tiles.
+  std::string Wall(const std::vector<MovieRecord>& movies) {
+    return Wall(movies, cache_, folder_);
   }
+  std::string Wall(const std::vector<MovieRecord>& movies, TileCache& cache,
+                   const TempFolder& workingFolder) {
+    MovieCollection collection(workingFolder.AsWorkingFolder());
+    collection.movies = movies;
+    EXPECT_TRUE(WriteWallPage(collection, cache).written);
+    const std::string page = ReadBytes(workingFolder.Native("menu.html"));
+    return page.substr(std::min(page.find("<div class=d>"), page.size()));
+  }
+
+  // The tile of movie_ as a wall write gets it.
+  std::string Tile() { return Wall({movie_}); }
 
   TempFolder folder_;
   MovieRecord movie_;
@@ -95,6 +109,36 @@ TEST_F(TileCacheTest, EveryFieldTheTileShowsMakesItAgain) {
     c.change(movie_);
     EXPECT_NE(Tile(), before) << c.field;
   }
+}
+
+TEST_F(TileCacheTest, KeptTilesLandWhereAFreshPageWouldHaveThem) {
+  std::vector<MovieRecord> movies;
+  for (const char16_t* name : {u"a", u"乙", u"c", u"丁"}) {
+    movies.push_back(movie_);
+    movies.back().fileName = std::u16string(name) + u".mkv";
+    movies.back().path = movie_.folder + u"/" + movies.back().fileName;
+    movies.back().fileTitle = name;
+  }
+  SettleFolder();
+  Wall(movies);
+  // Rounds of changes to single tiles, each page compared with one made
+  // from nothing in a working folder of its own.
+  TempFolder elsewhere;
+  const std::vector<std::pair<size_t, std::u16string>> changes = {
+      {1, u"一个长得多的标题"}, {0, u""}, {3, u"t"}, {1, u"x"}, {2, u"第三"}};
+  for (const auto& [index, title] : changes) {
+    movies[index].Title = title;
+    const std::string kept = Wall(movies);
+    TileCache fresh;
+    EXPECT_EQ(kept, Wall(movies, fresh, elsewhere)) << U8(title);
+  }
+}
+
+TEST_F(TileCacheTest, APageChangedBehindItsBackIsNotCopied) {
+  SettleFolder();
+  const std::string first = Tile();
+  WriteBytes(folder_.Native("menu.html"), "edited by hand");
+  EXPECT_EQ(Tile(), first);
 }
 
 TEST_F(TileCacheTest, RecentlyChangedFoldersAreNotTrusted) {

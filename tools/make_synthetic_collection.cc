@@ -1,12 +1,15 @@
 // Builds a made-up video collection for the benchmarks, costing inodes but
 // almost no disk space: videos are sparse files of their full size.
 //
-// usage: make_synthetic_collection [--no-info-files] COLLECTION WORKING_FOLDER
+// usage: make_synthetic_collection [--no-info-files | --half-without-information]
+//                                  COLLECTION WORKING_FOLDER
 //
 // COLLECTION (new or empty) receives 100,000 files in 5,000 folders: 20,000
 // videos over the size threshold, a poster and its thumbnail for every
 // other video, an info file per video (or a small .nfo file instead with
 // --no-info-files, so the file count stays the same) and small extras.
+// With --half-without-information every other info file has no synopsis,
+// so a run looks those movies up.
 // WORKING_FOLDER receives a dirs.txt listing COLLECTION.
 
 #include <fcntl.h>
@@ -76,6 +79,7 @@ struct Counts {
 
 struct Options {
   bool infoFiles = true;
+  bool halfWithoutInformation = false;
   std::u16string collection;
   std::u16string workingFolder;
 };
@@ -155,7 +159,8 @@ bool Generator::MakeMovie(const std::u16string& folder,
   if (!MakeFile(VideoFilePath(record), {}, synthetic::VideoFileSize(random_)))
     return false;
   // Every other video has its poster and thumbnail.
-  if (counts_.videos++ % 2 == 0) {
+  const bool even = counts_.videos++ % 2 == 0;
+  if (even) {
     const std::u16string poster = SidecarPath(record, kPosterSuffix);
     if (!MakeFile(poster, kTinyJpeg, 0) ||
         !MakeFile(ThumbnailPathFor(poster), kTinyJpeg, 0))
@@ -164,6 +169,7 @@ bool Generator::MakeMovie(const std::u16string& folder,
   }
   if (!options_.infoFiles)
     return MakeFile(SidecarPath(record, u".nfo"), {}, 2'000);
+  if (options_.halfWithoutInformation && !even) record.Overview.clear();
   if (!WriteInfoFile(record)) {
     std::fprintf(stderr, "cannot write the info file of %s\n",
                  platform::NativeFromPath(VideoFilePath(record)).c_str());
@@ -217,6 +223,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--no-info-files")
       options.infoFiles = false;
+    else if (argument == "--half-without-information")
+      options.halfWithoutInformation = true;
     else if (argument.starts_with("-"))
       return std::nullopt;
     else
@@ -235,8 +243,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: make_synthetic_collection [--no-info-files] "
-                 "COLLECTION WORKING_FOLDER\n");
+                 "usage: make_synthetic_collection [--no-info-files | "
+                 "--half-without-information] COLLECTION WORKING_FOLDER\n");
     return 2;
   }
   if (!IsMissingOrEmpty(options->collection)) {
