@@ -11,7 +11,11 @@ double Seconds(const timeval& time) {
 }  // namespace
 
 ProcessUsage CurrentUsage() {
-  rusage usage;
-  if (getrusage(RUSAGE_SELF, &usage) != 0) return {};
-  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_minflt};
+  ProcessUsage total;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage;
+    if (getrusage(who, &usage) != 0) continue;
+    total += {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_minflt};
+  }
+  return total;
 }

@@ -1,6 +1,6 @@
-// This process's CPU time (user and system, all threads) and the minor page
-// faults it took, to tell a step's own work from the kernel's work of
-// handing it fresh memory.
+// This process's CPU time (user and system, all threads, and the children it
+// waited for) and the minor page faults it took, to tell a step's own work
+// from the kernel's work of handing it fresh memory.
 #ifndef REELBOARD_BENCH_PROCESS_USAGE_H_
 #define REELBOARD_BENCH_PROCESS_USAGE_H_
 

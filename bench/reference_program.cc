@@ -8,7 +8,8 @@
 
 extern char** environ;
 
-ProgramRun RunProgramMeasured(const std::vector<std::string>& argv, bool quiet) {
+ProgramRun RunProgramMeasured(const std::vector<std::string>& argv, bool quiet,
+                              const std::string& output) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv)
     pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -16,8 +17,8 @@ ProgramRun RunProgramMeasured(const std::vector<std::string>& argv, bool quiet) 
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (quiet)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
                                      O_WRONLY, 0);

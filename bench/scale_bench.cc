@@ -92,11 +92,16 @@ ProgramRun RunOnce(const Setting& setting, const std::string& workingFolder) {
       {setting.reelboard, "--once", "--dir", workingFolder}, /*quiet=*/true);
 }
 
+// cat(1) writes into a file: to /dev/null it takes several times as long
+// (it copies through a buffer it maps anew for every file), which would
+// flatter the run.
 bool FindAndCat(const Setting& setting) {
   const std::string overThreshold = "+" + std::to_string(kVideoSizeThreshold) + "c";
   return RunReferenceProgram(
              {"find", setting.collection, "-type", "f", "-size", overThreshold}) &&
-         RunReferenceProgram({"xargs", "-0", "-a", setting.infoFileList, "cat"});
+         RunProgramMeasured({"xargs", "-0", "-a", setting.infoFileList, "cat"},
+                            false, setting.workingFolder + "/info-files.cat")
+             .succeeded;
 }
 
 void NothingToFetch(benchmark::State& state, const Setting* setting) {

@@ -41,6 +41,17 @@ struct Transfer {
   bool refused = false;  // the status was not 200: nothing is written
 };
 
+// Each thread keeps one handle and resets it for every download: making a
+// handle costs more than a refused connection, and a run without network
+// tries thousands of them. Connections to a host may be kept between
+// downloads.
+CURL* HandleOfThisThread() {
+  StartHttpLibrary();
+  thread_local const std::unique_ptr<CURL, CurlCleanup> handle(curl_easy_init());
+  if (handle) curl_easy_reset(handle.get());
+  return handle.get();
+}
+
 long StatusOf(CURL* handle) {
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
@@ -96,10 +107,8 @@ void YDown::Download(std::u16string url, std::u16string requestBody,
   const std::optional<HttpAddress> address = ParseHttpAddress(this->url);
   if (!address) return;
 
-  StartHttpLibrary();
-  std::unique_ptr<CURL, CurlCleanup> handle(curl_easy_init());
-  if (!handle) return;
-  CURL* curl = handle.get();
+  CURL* curl = HandleOfThisThread();
+  if (curl == nullptr) return;
   std::unique_ptr<curl_slist, HeaderListCleanup> headerList;
   if (!this->headers.empty())
     headerList.reset(curl_slist_append(nullptr, platform::ToUtf8(this->headers).c_str()));
