@@ -14,6 +14,7 @@
 #include "library/movie_library.h"
 #include "library/version.h"
 #include "pages/wall_page.h"
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr int kRunFailed = 1;
+
+// Another run uses the working folder; nothing was read or written.
+constexpr int kFolderBusy = 3;
+
+// Held in the working folder while a run uses it: two runs there would
+// take each other's scratch files for their own.
+constexpr char16_t kRunLockName[] = u".reelboard.lock";
 
 // The working folder named on the command line, or the default, created
 // when missing; nothing when files cannot be written there.
@@ -87,5 +95,19 @@ int main(int argc, char** argv) {
   platform::InitializeProcess();
   std::optional<WorkingFolder> folder = OpenWorkingFolder(options);
   if (!folder) return kRunFailed;
+  platform::FileLock lock;
+  switch (lock.Take(folder->File(kRunLockName))) {
+    case platform::FileLock::Outcome::kTaken:
+      break;
+    case platform::FileLock::Outcome::kHeldElsewhere:
+      std::fprintf(stderr,
+                   "reelboard: another run is using the working folder %s\n",
+                   platform::NativeFromPath(folder->path()).c_str());
+      return kFolderBusy;
+    case platform::FileLock::Outcome::kFailed:
+      std::fprintf(stderr, "reelboard: cannot lock the working folder %s\n",
+                   platform::NativeFromPath(folder->path()).c_str());
+      return kRunFailed;
+  }
   return RunOnce(std::move(*folder));
 }

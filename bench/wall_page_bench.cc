@@ -39,13 +39,12 @@ void AddTestedPath(WallFloor& floor, const std::u16string& path) {
   floor.testedPaths.push_back(platform::NativeFromPath(path));
 }
 
-// The paths a tile tests: the movie's own poster when its folder holds
-// several videos, the picture shown and, when that exists, its thumbnail.
+// The paths a tile tests: the movie's own poster, the picture shown and,
+// when that exists, its thumbnail.
 WallFloor FloorOf(const MovieCollection& collection, size_t pageBytes) {
   WallFloor floor;
   for (const MovieRecord& record : collection.movies) {
-    if (record.folderVideoCount > 1)
-      AddTestedPath(floor, SidecarPath(record, kPosterSuffix));
+    AddTestedPath(floor, SidecarPath(record, kPosterSuffix));
     const std::u16string picture = TilePicture(record);
     if (picture.empty()) continue;
     AddTestedPath(floor, picture);

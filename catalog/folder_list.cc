@@ -28,7 +28,7 @@ std::vector<std::u16string> ReadFolderList(const WorkingFolder& folder) {
   const std::optional<std::string> bytes = platform::ReadFileBytes(
       folder.File(kFolderListName), kFolderListReadLimit);
   if (!bytes) return {};
-  return platform::SplitText(platform::Utf16FileText(*bytes), u'\n');
+  return platform::SplitText(platform::DataFileText(*bytes), u'\n');
 }
 
 std::vector<std::u16string> FoldersForNewList(
@@ -40,16 +40,27 @@ std::vector<std::u16string> FoldersForNewList(
   return WithoutNested(std::move(folders));
 }
 
-bool WriteFolderList(const WorkingFolder& workingFolder,
-                     const std::vector<std::u16string>& folders) {
+FolderListWrite WriteFolderList(const WorkingFolder& workingFolder,
+                                const std::vector<std::u16string>& folders) {
   std::u16string text = DecodeStoredText(stored_text::FolderListHead);
   for (const std::u16string& folder : folders) {
     text += folder;
     text += u"\r\n";
   }
-  return platform::WriteFileAtomically(workingFolder.File(kFolderListName),
-                                       platform::Utf16FileBytes(text),
-                                       platform::Durability::kSynced);
+  const std::string bytes = platform::Utf16FileBytes(text);
+  const std::u16string path = workingFolder.File(kFolderListName);
+  const std::optional<std::string> old = platform::ReadFileBytes(path);
+  if (old == bytes) return {.written = true};
+  FolderListWrite write;
+  if (old && !old->empty()) {
+    if (!platform::WriteFileAtomically(workingFolder.File(kFolderListBackupName),
+                                       *old, platform::Durability::kSynced))
+      return write;
+    write.keptOld = true;
+  }
+  write.written =
+      platform::WriteFileAtomically(path, bytes, platform::Durability::kSynced);
+  return write;
 }
 
 std::u16string_view ShownFolderLine(std::u16string_view line) {

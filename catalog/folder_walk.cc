@@ -48,6 +48,15 @@ MovieRecord MakeRecord(std::u16string_view folder, std::u16string_view name,
 // a link that leads back into one of them is not walked again.
 using WalkPath = std::vector<platform::FolderIdentity>;
 
+// The kernel's own file systems are not walked: they hold no videos, and
+// some lead back to the whole disk without end. They can only be met where
+// the walk enters a new file system: at its start, a link or a mount point.
+bool IsKernelFolder(platform::FolderListing& listing, const WalkPath& onPath) {
+  const bool newFileSystem =
+      onPath.empty() || onPath.back().device != listing.identity().device;
+  return newFileSystem && listing.OnPseudoFileSystem();
+}
+
 void WalkCleanFolder(MovieCollection& collection, const std::u16string& folder,
                      WalkPath& onPath) {
   std::unique_ptr<platform::FolderListing> listing =
@@ -55,6 +64,8 @@ void WalkCleanFolder(MovieCollection& collection, const std::u16string& folder,
   if (listing && std::find(onPath.begin(), onPath.end(), listing->identity()) !=
                      onPath.end())
     return;
+  // Such a folder counts as one that cannot be listed.
+  if (listing && IsKernelFolder(*listing, onPath)) listing.reset();
   FolderSummary summary;
   summary.folder = folder;
   if (listing) {
@@ -62,13 +73,21 @@ void WalkCleanFolder(MovieCollection& collection, const std::u16string& folder,
     platform::FolderEntry entry;
     std::u16string path;  // reused for every entry
     while (listing->Next(entry)) {
-      platform::AssignJoinedPath(path, folder, entry.name);
       if (entry.isFolder) {
+        platform::AssignJoinedPath(path, folder, entry.name);
         if (!platform::Contains(path, u"RECYCLE")) WalkCleanFolder(collection, path, onPath);
         ++summary.subfolderCount;
-      } else if (IsVideoFile(path) &&
-                 listing->SizeOfCurrent() > kVideoSizeThreshold) {
+        continue;
+      }
+      // The rules look at the last four characters, so a name that long
+      // tells what a file is without its path being made: most files are
+      // neither videos nor pictures.
+      const bool nameTells = entry.name.size() >= 4;
+      if (!nameTells) platform::AssignJoinedPath(path, folder, entry.name);
+      const std::u16string_view judged = nameTells ? entry.name : path;
+      if (IsVideoFile(judged) && listing->SizeOfCurrent() > kVideoSizeThreshold) {
         // The name is tested before the size, which is what costs here.
+        if (nameTells) platform::AssignJoinedPath(path, folder, entry.name);
         MovieRecord record = MakeRecord(folder, entry.name, path);
         // The info file is read through the open folder: the same file as
         // ReadInfoFile finds, without resolving the folder's path again.
@@ -77,7 +96,10 @@ void WalkCleanFolder(MovieCollection& collection, const std::u16string& folder,
           FillFromInfoFile(record, *info);
         collection.movies.push_back(std::move(record));
         ++summary.videoCount;
-      } else if (IsPosterPicture(path)) {
+      } else if (IsPosterPicture(judged)) {
+        // The folder's path may name it a thumbnail's, too.
+        if (nameTells) platform::AssignJoinedPath(path, folder, entry.name);
+        if (!IsPosterPicture(path)) continue;
         if (summary.posterCount == 0) summary.firstPoster = path;
         ++summary.posterCount;
       }
@@ -135,7 +157,11 @@ int ScanConfiguredFolder(MovieCollection& collection, std::u16string line) {
   std::u16string folder = std::move(fields[0]);
   if (const std::optional<ShareAddress> share = ParseSharePath(folder)) {
     if (fields.size() == 3) ConnectShare(*share, fields[1], fields[2]);
-    folder = ShareMountFolder(*share);
+    std::u16string mountFolder = ShareMountFolder(*share);
+    collection.listedFolders[mountFolder] = std::move(folder);
+    folder = std::move(mountFolder);
+  } else if (!folder.empty()) {
+    folder = collection.workingFolder.Resolve(folder);
   }
   WalkFolder(collection, std::move(folder));
   return 0;

@@ -13,10 +13,14 @@
 constexpr int64_t kVideoSizeThreshold = 30'000'000;
 
 // Cleans one line of the folder list, connects a share that carries
-// credentials, and walks the folder. Returns 0.
+// credentials, and walks the folder: a share through its mount folder
+// (noted in `listedFolders`), a relative folder from the working folder.
+// Returns 0.
 int ScanConfiguredFolder(MovieCollection& collection, std::u16string line);
 
 // Walks `folder` and all its subfolders, appending records and summaries.
+// Each folder's entries come in listing order (see platform::ListsBefore);
+// the kernel's own file systems and links back up are not entered.
 void WalkFolder(MovieCollection& collection, std::u16string folder);
 
 bool IsVideoFile(std::u16string_view path);

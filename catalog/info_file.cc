@@ -156,7 +156,7 @@ void ReadInfoFile(MovieRecord& record) {
 }
 
 void FillFromInfoFile(MovieRecord& record, std::string_view bytes) {
-  const std::u16string text = platform::Utf16FileText(bytes);
+  const std::u16string text = platform::DataFileText(bytes);
 
   const auto tags = FindTags(text);
   for (size_t i = 0; i < kElements.size(); ++i) {

@@ -1,6 +1,7 @@
 // The info file beside each video: a small UTF-16 XML document with one
 // fixed element order, written from one template and read back by plain
-// text search, so values are stored exactly as they are.
+// text search, so values are stored exactly as they are. A file the user
+// saved in UTF-8 or UTF-16BE reads as well (see platform::DataFileText).
 #ifndef REELBOARD_CATALOG_INFO_FILE_H_
 #define REELBOARD_CATALOG_INFO_FILE_H_
 

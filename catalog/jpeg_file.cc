@@ -11,11 +11,9 @@ constexpr std::string_view kEndMarker = "\xFF\xD9";
 
 }  // namespace
 
-bool HasJpegStart(std::string_view bytes) { return bytes.starts_with(kStartMarker); }
-
 bool IsCompleteJpegData(std::string_view bytes, int64_t minimumSize) {
   return static_cast<int64_t>(bytes.size()) > minimumSize &&
-         bytes.size() >= 2 && HasJpegStart(bytes) && bytes.ends_with(kEndMarker);
+         bytes.starts_with(kStartMarker) && bytes.ends_with(kEndMarker);
 }
 
 bool IsCompleteJpeg(const std::u16string& path, int32_t minimumSize) {

@@ -11,7 +11,4 @@
 bool IsCompleteJpegData(std::string_view bytes, int64_t minimumSize);
 bool IsCompleteJpeg(const std::u16string& path, int32_t minimumSize);
 
-// Whether the data starts like a JPEG picture.
-bool HasJpegStart(std::string_view bytes);
-
 #endif  // REELBOARD_CATALOG_JPEG_FILE_H_

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 
-#include "catalog/jpeg_file.h"
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
 
@@ -20,6 +19,11 @@ void StartImageLibrary() {
     // Each poster is decoded once; caching operations would only hold on to
     // memory.
     vips_cache_set_max(0);
+    // A damaged poster simply gets no thumbnail; the library's warnings
+    // about it would only clutter the run's status output.
+    g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING,
+                      [](const char*, GLogLevelFlags, const char*, void*) {},
+                      nullptr);
   });
 }
 
@@ -36,15 +40,20 @@ std::optional<PictureSize> ReadPictureSize(const std::string& bytes) {
                      vips_image_get_height(header.get())};
 }
 
-// Decodes, scales and encodes; nothing when any step fails, including a
-// picture whose data is cut short.
+// Decodes, scales and encodes; nothing when any step fails. The decoder
+// would make up the missing part of a picture whose data is cut short, and
+// such a thumbnail would be kept for good, so the decoder is told to fail
+// on a cut-off picture; bytes after a whole picture's end (padding, the
+// video of a phone's motion photo) do not count. The loader takes that
+// setting from the option string: the thumbnail's own fail_on does not
+// reach it.
 std::optional<std::string> EncodeThumbnail(const std::string& bytes,
                                            PictureSize size) {
   VipsImage* raw = nullptr;
   if (vips_thumbnail_buffer(const_cast<char*>(bytes.data()), bytes.size(),
                             &raw, size.width, "height", size.height, "size",
-                            VIPS_SIZE_FORCE, "no_rotate", TRUE, "fail_on",
-                            VIPS_FAIL_ON_TRUNCATED, nullptr) != 0)
+                            VIPS_SIZE_FORCE, "no_rotate", TRUE,
+                            "option_string", "fail_on=truncated", nullptr) != 0)
     return std::nullopt;
   Image thumbnail(raw);
   void* encoded = nullptr;
@@ -60,11 +69,7 @@ std::optional<std::string> EncodeThumbnail(const std::string& bytes,
 void MakeThumbnail(const std::u16string& posterPath,
                    const std::u16string& thumbnailPath) {
   const std::optional<std::string> bytes = platform::ReadFileBytes(posterPath);
-  // The decoder makes up the missing part of a cut-off JPEG picture; such a
-  // thumbnail would be kept for good, so the poster gets none until whole.
-  if (!bytes || bytes->empty() ||
-      (HasJpegStart(*bytes) && !IsCompleteJpegData(*bytes, 0)))
-    return;
+  if (!bytes || bytes->empty()) return;
   StartImageLibrary();
   const std::optional<PictureSize> poster = ReadPictureSize(*bytes);
   if (poster && poster->width > 0 && poster->height > 0) {

@@ -5,6 +5,7 @@
 #ifndef REELBOARD_COLLECTION_MOVIE_COLLECTION_H_
 #define REELBOARD_COLLECTION_MOVIE_COLLECTION_H_
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@
 
 #include "collection/movie_record.h"
 #include "collection/working_folder.h"
+
+// Folders the walk reached under another name than the folder list gives
+// them (a network share's mount folder), each with its name as listed.
+using ListedFolders = std::map<std::u16string, std::u16string>;
 
 struct MovieCollection {
   explicit MovieCollection(WorkingFolder folder)
@@ -28,6 +33,8 @@ struct MovieCollection {
   // fileName, folder, fileTitle and folder counts never change after the
   // merge, so they may be read without the lock.
   std::vector<MovieRecord> movies;
+  // Filled with `movies`; never changed afterwards.
+  ListedFolders listedFolders;
   std::u16string updateNotice;
   std::u16string wallPagePath;
   // Guards the other fields of the records, `updateNotice` and

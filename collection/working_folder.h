@@ -17,6 +17,11 @@ class WorkingFolder {
   // The full path of the run's file `name` in this folder.
   std::u16string File(std::u16string_view name) const;
 
+  // `path` when it is absolute, otherwise `path` taken from this folder, so
+  // that what a file here names does not depend on where the program was
+  // started.
+  std::u16string Resolve(std::u16string_view path) const;
+
  private:
   std::u16string path_;
 };

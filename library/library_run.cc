@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::u16string_view kSearchingStatus = u"搜索目录中，请等待。。。";
 constexpr std::u16string_view kSearchFailedMark = u"错误：搜索不到相关信息";
+constexpr std::u16string_view kEditFolderListStatus = u"请修改目录文件DIRS.TXT";
+constexpr std::u16string_view kOldListKeptStatus = u"（原来的目录文件已保存为dirs.txt.bak）";
 constexpr std::chrono::milliseconds kRequestPass{1000};
 // While the information loop changes records, the wall is rewritten at
 // most this often: a wall of many thousand tiles costs far more than the
@@ -37,9 +39,12 @@ void ScanDefaultFoldersAndWriteList(MovieLibrary& library,
                                     std::u16string_view defaultFolders) {
   ScanFolderLines(library, platform::SplitText(defaultFolders, u'\n'));
   const WorkingFolder& folder = library.collection.workingFolder;
-  library.folderListWriteFailed =
-      !WriteFolderList(folder, FoldersForNewList(library.collection.movies));
-  ShowStatus(library, u"请修改目录文件DIRS.TXT");
+  const FolderListWrite write =
+      WriteFolderList(folder, FoldersForNewList(library.collection.movies));
+  library.folderListWriteFailed = !write.written;
+  std::u16string status(kEditFolderListStatus);
+  if (write.keptOld) status += kOldListKeptStatus;
+  ShowStatus(library, status);
   if (library.view != nullptr)
     library.view->OfferFolderList(folder.File(kFolderListName));
 }

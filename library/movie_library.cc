@@ -21,7 +21,8 @@ FetchContext MovieLibrary::MakeFetchContext() {
   FetchContext context(collection.workingFolder);
   context.hosts = hosts;
   context.stopRequested = &stopRequested;
-  context.timeLimit = downloadTimeLimit;
+  context.limits = downloadLimits;
+  context.listedFolders = &collection.listedFolders;
   context.recordLock = &collection.recordLock;
   return context;
 }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -54,7 +53,7 @@ struct MovieLibrary {
   std::u16string defaultFolders = DefaultFolderList();
   // Settings of the downloads.
   WebHosts hosts;
-  std::chrono::milliseconds downloadTimeLimit = kDownloadTimeLimit;
+  DownloadLimits downloadLimits;
   // Rewrites a movie's detail page after it was fetched again; unset while
   // no detail page is shown.
   std::function<void(MovieLibrary&, MovieRecord&)> writeDetailPage;

@@ -74,11 +74,14 @@ uint64_t TileKey(const MovieRecord& record) {
 }
 
 std::u16string TilePicture(const MovieRecord& record) {
-  if (record.folderVideoCount <= 1) return record.folderPoster;
   std::u16string ownPoster = SidecarPath(record, kPosterSuffix);
-  if (platform::PathExists(ownPoster) ||
-      record.folderVideoCount > kMostVideosSharingFolderPoster ||
-      record.folderPosterCount > kMostPicturesSharingFolderPoster)
+  // A poster downloaded for the movie stands for it even when the movie has
+  // its folder to itself: the folder held no picture at the walk, or the
+  // first one met is merely one of the movie's extra posters.
+  if (platform::PathExists(ownPoster)) return ownPoster;
+  if (record.folderVideoCount > 1 &&
+      (record.folderVideoCount > kMostVideosSharingFolderPoster ||
+       record.folderPosterCount > kMostPicturesSharingFolderPoster))
     return ownPoster;
   return record.folderPoster;
 }

@@ -34,9 +34,9 @@ MovieRecord TileSource(const MovieRecord& record);
 // A hash of the tile's fields.
 uint64_t TileKey(const MovieRecord& record);
 
-// The picture a tile shows before thumbnailing: the folder's first poster,
-// unless the folder holds other videos too and the movie has or needs a
-// poster of its own.
+// The picture a tile shows before thumbnailing: the movie's own poster when
+// it exists, otherwise the folder's first poster, unless the folder holds
+// too many videos or pictures for that to stand for the movie.
 std::u16string TilePicture(const MovieRecord& record);
 
 // The thumbnail the tile shows ("" for none) when it exists already or no

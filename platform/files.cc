@@ -236,9 +236,12 @@ bool MoveFileOver(const std::u16string& from, const std::u16string& to) {
   const std::string nativeFrom = NativeFromPath(from);
   const std::string nativeTo = NativeFromPath(to);
   // The data reaches the disk before the name does, so a power cut cannot
-  // leave an empty file under the new name.
-  if (FileDescriptor fd(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC)); fd.valid())
+  // leave an empty file under the new name. A temporary file's private mode
+  // would stay with the file; it gets the mode the target needs instead.
+  if (FileDescriptor fd(open(nativeFrom.c_str(), O_RDONLY | O_CLOEXEC)); fd.valid()) {
+    fchmod(fd.get(), ModeFor(nativeTo));
     fsync(fd.get());
+  }
   if (rename(nativeFrom.c_str(), nativeTo.c_str()) == 0) return true;
   if (errno != EXDEV) return false;
   const std::optional<std::string> bytes = ReadFileAt(AT_FDCWD, nativeFrom);

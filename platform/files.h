@@ -104,7 +104,8 @@ void DeleteFile(const std::u16string& path);
 
 // Moves `from` to `to`, replacing `to`, with its data flushed to the disk
 // first; across file systems the content is copied atomically and `from`
-// deleted.
+// deleted. The file gets the mode of the file it replaces, or the one a new
+// file gets under the umask, whatever mode `from` had.
 bool MoveFileOver(const std::u16string& from, const std::u16string& to);
 
 // Creates a new, empty, uniquely named file `folder`/`prefix`XXXXXX`suffix`

@@ -1,6 +1,8 @@
 // Listing one folder: every entry once, without "." and "..", telling
-// folders from files. A file's size costs a status call, so it is read only
-// when asked for.
+// folders from files. Entries come in name order as a disk of the original
+// platform lists them (see ListsBefore), so a collection reads the same on
+// every start and after a copy. A file's size costs a status call, so it is
+// read only when asked for.
 #ifndef REELBOARD_PLATFORM_FOLDER_LISTING_H_
 #define REELBOARD_PLATFORM_FOLDER_LISTING_H_
 
@@ -8,8 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// Whether name `a` is listed before name `b`: names compared by their
+// upper-cased UTF-16 code units, without any locale's collation. Names
+// that differ only in letter case, which such a disk cannot hold side by
+// side, keep a fixed order by their own units.
+bool ListsBefore(std::u16string_view a, std::u16string_view b);
 
 // Identifies a folder on this machine however it was reached (through links
 // or bind mounts), so a walk can tell that it has been there.
@@ -31,6 +40,12 @@ class FolderListing {
   virtual ~FolderListing() = default;
 
   virtual FolderIdentity identity() const = 0;
+
+  // Whether the folder belongs to one of the kernel's own file systems
+  // (proc, sysfs, devtmpfs, cgroup, debugfs and the like), which describe
+  // the running system instead of holding files, and some of which lead
+  // back to the whole disk without end. Costs a status call.
+  virtual bool OnPseudoFileSystem() = 0;
 
   // Fills `entry` with the next entry; false at the end. Links are
   // followed, so a link to a folder is a folder and a dangling link a file.

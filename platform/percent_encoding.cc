@@ -47,6 +47,18 @@ std::u16string PercentEncode(std::u16string_view text) {
   return encoded;
 }
 
+std::u16string EscapeFragmentMarks(std::u16string_view text) {
+  std::u16string escaped;
+  escaped.reserve(text.size());
+  for (const char16_t unit : text) {
+    if (unit == u'#')
+      AppendPercentByte(escaped, '#');
+    else
+      escaped += unit;
+  }
+  return escaped;
+}
+
 std::string EncodeRequestPath(std::u16string_view path) {
   std::string encoded;
   for (const char c : ToUtf8(path)) {

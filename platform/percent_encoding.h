@@ -18,6 +18,10 @@ void AppendPercentByte(std::string& out, unsigned char byte);
 // three-byte UTF-8 form.
 std::u16string PercentEncode(std::u16string_view text);
 
+// Text put into an address as it stands, such as search words in a query:
+// only '#', which would end the address there, is escaped.
+std::u16string EscapeFragmentMarks(std::u16string_view text);
+
 // A link's path and query as they go on an HTTP request line: UTF-8, with
 // what HTTP does not allow there (spaces, control characters, '#', bytes
 // above 0x7F) escaped.

@@ -24,19 +24,27 @@ locale_t Utf8Locale() {
 
 namespace {
 
-// Lower-casing every code unit once; the library call per character is what
+// Case-mapping every code unit once; the library call per character is what
 // made lower-casing long texts slow.
-using LowerCaseTable = std::array<char16_t, 0x10000>;
+using CaseTable = std::array<char16_t, 0x10000>;
 
-const LowerCaseTable& LowerCase() {
-  static const LowerCaseTable table = [] {
-    LowerCaseTable lower;
-    for (uint32_t unit = 0; unit < lower.size(); ++unit) {
-      const wint_t mapped = towlower_l(unit, Utf8Locale());
-      lower[unit] = mapped > 0xFFFF ? char16_t(unit) : char16_t(mapped);
-    }
-    return lower;
-  }();
+template <wint_t (*Map)(wint_t, locale_t)>
+CaseTable MakeCaseTable() {
+  CaseTable table;
+  for (uint32_t unit = 0; unit < table.size(); ++unit) {
+    const wint_t mapped = Map(unit, Utf8Locale());
+    table[unit] = mapped > 0xFFFF ? char16_t(unit) : char16_t(mapped);
+  }
+  return table;
+}
+
+const CaseTable& LowerCase() {
+  static const CaseTable table = MakeCaseTable<towlower_l>();
+  return table;
+}
+
+const CaseTable& UpperCase() {
+  static const CaseTable table = MakeCaseTable<towupper_l>();
   return table;
 }
 
@@ -47,10 +55,15 @@ char16_t ToLowerUnit(char16_t unit) {
   return LowerCase()[unit];
 }
 
+char16_t ToUpperUnit(char16_t unit) {
+  if (unit < 0x80) return (unit >= 'a' && unit <= 'z') ? unit - 32 : unit;
+  return UpperCase()[unit];
+}
+
 void ToLowerInPlace(std::u16string& text) {
-  // Searchable texts of a whole collection are lower-cased at start: the
-  // table is looked up once, not once per unit.
-  const LowerCaseTable& lower = LowerCase();
+  // Synopses run to thousands of units: one look at the table per unit,
+  // without a call.
+  const CaseTable& lower = LowerCase();
   for (char16_t& unit : text) unit = lower[unit];
 }
 

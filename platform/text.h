@@ -11,9 +11,10 @@
 
 namespace platform {
 
-// Lower-casing and white space follow the C library's wide-character rules
+// Case mapping and white space follow the C library's wide-character rules
 // under the C.UTF-8 locale, one code unit at a time.
 char16_t ToLowerUnit(char16_t unit);
+char16_t ToUpperUnit(char16_t unit);
 void ToLowerInPlace(std::u16string& text);
 std::u16string ToLower(std::u16string_view text);
 bool IsSpace(char16_t unit);

@@ -47,7 +47,33 @@ size_t SequenceLength(std::string_view bytes, size_t i, uint32_t* value) {
   return 0;
 }
 
+// Whether bytes[i..] is the start of a well-formed sequence that the end of
+// the bytes cut short.
+bool IsCutSequence(std::string_view bytes, size_t i) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4 || bytes.size() - i >= length) return false;
+  for (size_t k = i + 1; k < bytes.size(); ++k)
+    if (!IsContinuation(static_cast<unsigned char>(bytes[k]))) return false;
+  return true;
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    uint32_t value = 0;
+    const size_t length = SequenceLength(bytes, i, &value);
+    if (length == 0) return IsCutSequence(bytes, i);
+    i += length;
+  }
+  return true;
+}
 
 void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
                        InvalidBytes rule) {

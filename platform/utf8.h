@@ -20,6 +20,10 @@ enum class LoneSurrogates {
   kRawByte,  // U+DC80..U+DCFF becomes the byte it escapes; others U+FFFD
 };
 
+// Whether `bytes` are well-formed UTF-8. A sequence cut short by the end of
+// the bytes counts as well-formed, since a read limit may cut one.
+bool IsUtf8(std::string_view bytes);
+
 void AppendDecodedUtf8(std::u16string& out, std::string_view bytes,
                        InvalidBytes rule);
 

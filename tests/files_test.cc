@@ -83,6 +83,37 @@ TEST(FilesTest, MoveReplacesTheTarget) {
   EXPECT_FALSE(Exists(folder.Native("from")));
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(FilesTest, AMovedFileTakesTheModeItsPlaceNeeds) {
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct Case {
+    const char* what;
+    mode_t existing;  // 0: no file at the target
+    mode_t wanted;
+  };
+  const Case cases[] = {
+      {"a new file: the umask's mode", 0, 0666 & ~mask},
+      {"a replaced file: its mode", 0604, 0604},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    // A private temporary file, as a download makes one.
+    const auto temporary = platform::CreateUniqueFile(folder.widePath(), u"tempdownjpg", u".tmp");
+    ASSERT_TRUE(temporary);
+    if (c.existing != 0) {
+      WriteBytes(folder.Native("poster.jpg"), "old");
+      chmod(folder.Native("poster.jpg").c_str(), c.existing);
+    }
+    ASSERT_TRUE(platform::MoveFileOver(*temporary, folder.Wide("poster.jpg")));
+    EXPECT_EQ(ModeOf(folder.Native("poster.jpg")), c.wanted) << c.what;
+  }
+}
+
 TEST(FilesTest, RelativePathsResolveAgainstTheCurrentDirectory) {
   char* cwd = getcwd(nullptr, 0);
   const std::u16string current = platform::PathFromNative(cwd);

@@ -118,6 +118,74 @@ TEST_F(FolderWalkTest, LinksBackIntoTheWalkAreNotFollowedAgain) {
   EXPECT_EQ(SummaryOf("m/a")->subfolderCount, 2);
 }
 
+TEST_F(FolderWalkTest, EntriesComeInNameOrderWhateverTheDiskStoresFirst) {
+  MakeFolders(root_.Native("m/B-sub"));
+  for (const char* name : {"m/episode 07.mkv", "m/Episode 01.mkv", "m/episode 04.mkv",
+                           "m/EPISODE 03.mkv", "m/_extra.mkv", "m/B-sub/inner.mkv"})
+    MakeVideo(root_.Native(name));
+  for (const char* name : {"m/z.jpg", "m/Cover.jpg", "m/episode 01.mkv.1.jpg"})
+    WriteBytes(root_.Native(name), "x");
+  WalkFolder(collection_, root_.Wide("m"));
+
+  std::vector<std::u16string> names;
+  for (const MovieRecord& record : collection_.movies) names.push_back(record.fileName);
+  // Subfolders stand among the files by their names; '_' sorts after
+  // letters, as upper-cased names do.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"inner.mkv", u"Episode 01.mkv",
+                                                u"EPISODE 03.mkv", u"episode 04.mkv",
+                                                u"episode 07.mkv", u"_extra.mkv"}));
+  EXPECT_EQ(SummaryOf("m")->firstPoster, root_.Wide("m/Cover.jpg"));
+}
+
+TEST_F(FolderWalkTest, KernelFileSystemsAreNotEntered) {
+  MakeFolders(root_.Native("m"));
+  MakeVideo(root_.Native("m/film.mkv"));
+  struct Case {
+    const char* link;
+    const char* target;
+  };
+  const Case cases[] = {{"proc", "/proc"}, {"sys", "/sys"}, {"fd", "/dev/fd"}, {"dev", "/dev"}};
+  for (const Case& c : cases)
+    ASSERT_EQ(symlink(c.target, root_.Native(std::string("m/") + c.link).c_str()), 0);
+
+  WalkFolder(collection_, root_.Wide("m"));
+
+  EXPECT_EQ(collection_.movies.size(), 1u);
+  EXPECT_EQ(SummaryOf("m")->subfolderCount, 4);
+  // /dev/fd leads into /proc; /dev itself is the kernel's where it is a
+  // devtmpfs, as on most machines, and a plain tmpfs in some containers.
+  std::vector<std::string> notEntered = {"proc/", "sys/", "fd/", "dev/fd/"};
+  if (ReadBytes("/proc/self/mounts").find(" /dev devtmpfs ") != std::string::npos)
+    notEntered.push_back("dev/");
+  for (const FolderSummary& summary : collection_.folderSummaries)
+    for (const std::string& link : notEntered)
+      EXPECT_FALSE(summary.folder.starts_with(root_.Wide("m/" + link)))
+          << U8(summary.folder);
+}
+
+TEST_F(FolderWalkTest, RelativeLinesAreTakenFromTheWorkingFolder) {
+  MakeFolders(root_.Native("work/Movies"));
+  MakeFolders(root_.Native("Movies"));
+  MakeVideo(root_.Native("work/Movies/inside.mkv"));
+  MakeVideo(root_.Native("Movies/beside.mkv"));
+  struct Case {
+    std::u16string line;
+    std::u16string folder;
+  };
+  const Case cases[] = {
+      {u"Movies", root_.Wide("work/Movies")},
+      {u"../Movies/\r", root_.Wide("work/../Movies")},
+      {root_.Wide("Movies"), root_.Wide("Movies")},
+  };
+  for (const Case& c : cases) {
+    MovieCollection collection{WorkingFolder(root_.Wide("work"))};
+    ScanConfiguredFolder(collection, c.line);
+    ASSERT_EQ(collection.movies.size(), 1u) << U8(c.line);
+    EXPECT_EQ(collection.movies[0].folder, c.folder);
+    EXPECT_TRUE(collection.movies[0].path.starts_with(platform::ToLower(root_.widePath())));
+  }
+}
+
 TEST_F(FolderWalkTest, AnyFileNameBecomesARecordThatFindsItsFiles) {
   MakeFolders(root_.Native("m"));
   const std::string names[] = {"bad\xFF.mkv", "say \"hi\" #1 100%?.mkv",

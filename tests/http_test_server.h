@@ -110,6 +110,15 @@ class HttpTestServer {
     });
   }
 
+  // Takes the request and answers nothing, not even a status line, until
+  // the server stops.
+  void Silent(const std::string& path) {
+    Handle(path, [this](const httplib::Request&, httplib::Response& res) {
+      WaitForStop(std::chrono::hours(1));
+      res.status = 503;
+    });
+  }
+
   // Announces the whole `body` but closes the connection after its first
   // `sentBytes`.
   void CloseAfter(const std::string& path, std::string body, size_t sentBytes) {

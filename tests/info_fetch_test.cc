@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "catalog/info_file.h"
+#include "platform/files.h"
 #include "tests/web_fixture.h"
 
 namespace {
@@ -159,6 +163,56 @@ TEST_F(InfoFetchTest, RetryWithoutAnAcceptedPageKeepsEverything) {
 
   EXPECT_EQ(movie_, before);
   EXPECT_EQ(ReadBytes(SidecarFile(".xml")), infoFile);
+}
+
+TEST_F(InfoFetchTest, AFetchCutShortByTheStopLeavesTheMovieAsItWas) {
+  std::atomic<bool> stopRequested = false;
+  context_.stopRequested = &stopRequested;
+  struct Case {
+    const char* what;
+    std::u16string overview;  // empty: a movie never fetched
+  };
+  const Case cases[] = {{"first fetch", u""}, {"retry", u"旧简介"}};
+  for (const Case& c : cases) {
+    stopRequested = false;
+    platform::DeleteFile(U16(SidecarFile(".xml")));
+    MovieRecord movie = movie_;
+    movie.Overview = c.overview;
+    if (!c.overview.empty()) {
+      ASSERT_TRUE(WriteInfoFile(movie));
+    }
+    const MovieRecord before = movie;
+    const std::string infoFile = ReadBytes(SidecarFile(".xml"));
+    web_.Respond(kBing, 200, ResultPage({kMoviePage}));
+    const std::string page = Encode(InfoPage(u"让子弹飞"), "UTF-8");
+    web_.StallAfter(kMoviePage, page, page.size() - 100, std::chrono::seconds(20));
+    std::thread user([&] {
+      // The window closes while most of the page has arrived.
+      for (int i = 0; i < 1000 && ReadBytes(work_.Native("tempdown.html")).size() <
+                                      page.size() - 100; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      stopRequested = true;
+    });
+    FetchMovieInfo(movie, context_);
+    user.join();
+
+    EXPECT_EQ(movie, before) << c.what;
+    EXPECT_EQ(ReadBytes(SidecarFile(".xml")), infoFile) << c.what;
+  }
+}
+
+TEST_F(InfoFetchTest, AHashMarkInTheWordsReachesSogouEscaped) {
+  // Words that a '#' would cut short, were it sent as it stands.
+  movie_.fileName = u"Channel #9.avi";
+  movie_.folderVideoCount = 11;
+  web_.Respond(kBing, 200, ResultPage({}));
+  web_.Respond(kSogou, 200, ResultPage({}));
+  FetchMovieInfo(movie_, context_);
+  std::vector<std::string> sogouTargets;
+  for (const ReceivedRequest& request : web_.requests())
+    if (request.target.starts_with(kSogou)) sogouTargets.push_back(request.target);
+  EXPECT_EQ(sogouTargets, std::vector<std::string>{std::string(kSogou) +
+                                                   "?query=Channel%20%239%20avi"});
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(InfoFileTest, DamagedFilesFillOnlyWhatTheyHold) {
   const Case cases[] = {
       {"truncated inside the genres", whole.substr(0, whole.size() - 10), u"完整"},
       {"odd length", whole + "\x41", u"完整"},
-      {"8-bit text, not UTF-16", "<Title>eight bit</Title>", u"previous"},
+      {"neither UTF-8 nor UTF-16", "<Title>caf\xE9</Title>", u"previous"},
       {"only a title, no declaration", InfoBytes(u"<Title>x</Title>"), u"x"},
       {"NUL unit ends the text", InfoBytes(std::u16string(u"<Title>a\0b</Title>", 18)),
        u"previous"},
@@ -130,6 +130,30 @@ TEST(InfoFileTest, DamagedFilesFillOnlyWhatTheyHold) {
     record.Genres = u"previous";
     ReadInfoFile(record);
     EXPECT_EQ(record.Title, c.title) << c.what;
+  }
+}
+
+TEST(InfoFileTest, FilesSavedByOtherEditorsKeepTheirInformation) {
+  const std::u16string text =
+      u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Collection><DVD>"
+      u"<Title>让子弹飞</Title><Overview>民国年间。</Overview></DVD></Collection>\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", Encode(text, "UTF-8")},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + Encode(text, "UTF-8")},
+      {"UTF-16BE with a mark", "\xFE\xFF" + Encode(text, "UTF-16BE")},
+      {"UTF-16LE without a mark", platform::ToUtf16Le(text)},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder.Native("a.mkv.xml"), c.bytes);
+    MovieRecord record = RecordIn(folder, u"a.mkv");
+    ReadInfoFile(record);
+    EXPECT_EQ(record.Title, u"让子弹飞") << c.what;
+    EXPECT_EQ(record.Overview, u"民国年间。") << c.what;
   }
 }
 

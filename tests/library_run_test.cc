@@ -87,7 +87,7 @@ TEST_F(LocalPhaseTest, WithoutVideosTheDefaultFoldersMakeANewList) {
   const Case cases[] = {
       {"no file", "", false},
       {"empty file", "", true},
-      {"8-bit text", work_.Native("movies") + "\r\n", true},
+      {"neither UTF-8 nor UTF-16", work_.Native("movies") + "\xE9\r\n", true},
       {"folders without videos", "\xFF\xFE" + platform::ToUtf16Le(work_.Wide("defaults/none")), true},
   };
   for (const Case& c : cases) {
@@ -109,10 +109,72 @@ TEST_F(LocalPhaseTest, WithoutVideosTheDefaultFoldersMakeANewList) {
     EXPECT_EQ(view.offeredLists(),
               std::vector<std::u16string>{work_.Wide("dirs.txt")});
     const std::vector<std::u16string> statuses = view.statuses();
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(),
-                        u"请修改目录文件DIRS.TXT"),
+    EXPECT_NE(std::find_if(statuses.begin(), statuses.end(),
+                           [](const std::u16string& status) {
+                             return status.starts_with(u"请修改目录文件DIRS.TXT");
+                           }),
               statuses.end());
   }
+}
+
+TEST_F(LocalPhaseTest, ListsSavedByOtherEditorsAreReadAndKept) {
+  const std::u16string list = work_.Wide("movies/b") + u"\r\n" + work_.Wide("movies/a");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", Encode(list, "UTF-8")},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + Encode(list, "UTF-8")},
+      {"UTF-16BE with a mark", "\xFE\xFF" + Encode(list, "UTF-16BE")},
+      {"UTF-16LE without a mark", platform::ToUtf16Le(list)},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(work_.Native("dirs.txt"), c.bytes);
+    MovieLibrary library(work_.AsWorkingFolder());
+    library.defaultFolders = DefaultFolders();
+    RunLocalPhase(library);
+    ASSERT_EQ(library.collection.movies.size(), 3u) << c.what;
+    EXPECT_EQ(library.collection.movies[0].folder, work_.Wide("movies/b")) << c.what;
+    EXPECT_EQ(ReadBytes(work_.Native("dirs.txt")), c.bytes) << c.what;
+  }
+  EXPECT_FALSE(Exists(work_.Native("dirs.txt.bak")));
+}
+
+TEST_F(LocalPhaseTest, TheUsersListOutlivesRunsThatFindNothing) {
+  const auto runFindingNothing = [this] {
+    RecordingView view;
+    MovieLibrary library(work_.AsWorkingFolder());
+    library.view = &view;
+    library.defaultFolders = work_.Wide("defaults/none");
+    RunLocalPhase(library);
+    return view.statuses();
+  };
+  const auto replacedStatus = [](const std::vector<std::u16string>& statuses) {
+    for (const std::u16string& status : statuses)
+      if (status.starts_with(u"请修改目录文件DIRS.TXT")) return status;
+    return std::u16string();
+  };
+  // The listed disk is not mounted during this run.
+  const std::string usersList = Encode(work_.Wide("unmounted/films") + u"\n", "UTF-8");
+  WriteBytes(work_.Native("dirs.txt"), usersList);
+  WriteBytes(work_.Native("dirs.txt.bak"), "an older backup");
+
+  EXPECT_EQ(replacedStatus(runFindingNothing()),
+            u"请修改目录文件DIRS.TXT（原来的目录文件已保存为dirs.txt.bak）");
+  EXPECT_EQ(ReadBytes(work_.Native("dirs.txt.bak")), usersList);
+  const std::string newList = ReadBytes(work_.Native("dirs.txt"));
+  EXPECT_NE(newList, usersList);
+
+  // The next run writes the same list again: nothing is replaced.
+  EXPECT_EQ(replacedStatus(runFindingNothing()), u"请修改目录文件DIRS.TXT");
+  EXPECT_EQ(ReadBytes(work_.Native("dirs.txt")), newList);
+  EXPECT_EQ(ReadBytes(work_.Native("dirs.txt.bak")), usersList);
+
+  // Without a list there is nothing to keep.
+  platform::DeleteFile(work_.Wide("dirs.txt"));
+  runFindingNothing();
+  EXPECT_EQ(ReadBytes(work_.Native("dirs.txt.bak")), usersList);
 }
 
 TEST_F(LocalPhaseTest, NoVideoAnywhereStillWritesAnEmptyWall) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A batch run's exit status: 0 when the wall and the folder list could be
 # written, whatever the web said; 1 with one clear line when the working
-# folder, the wall or dirs.txt cannot be written.
+# folder, the wall or dirs.txt cannot be written; 3 with one clear line,
+# having written nothing, when another run uses the working folder.
 #
 # usage: main_exit_status_test.sh REELBOARD
 set -u
@@ -45,6 +46,16 @@ collection "$work/wall"
 mkdir "$work/wall/menu.html"
 expect "a wall that cannot be replaced" 1 "wall page" \
   "$reelboard" --once --dir "$work/wall"
+
+# flock(1) holds the working folder's lock while the second run starts.
+collection "$work/busy"
+cp "$work/busy/dirs.txt" "$work/dirs.before"
+expect "a working folder another run uses" 3 "another run is using the working folder $work/busy" \
+  flock "$work/busy/.reelboard.lock" "$reelboard" --once --dir "$work/busy"
+if [ -e "$work/busy/menu.html" ] || ! cmp -s "$work/busy/dirs.txt" "$work/dirs.before"; then
+  echo "FAIL: the second run wrote in the busy working folder" >&2
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "every exit status as expected"
 exit "$failures"

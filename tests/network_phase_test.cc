@@ -1,6 +1,7 @@
 // The run after the local phase, against a loopback web: which movies are
 // fetched, the poster workers, the update check, retries and the shutdown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ class NetworkPhaseTest : public WebTest {
  protected:
   NetworkPhaseTest() {
     library_.hosts = context_.hosts;
-    library_.downloadTimeLimit = context_.timeLimit;
+    library_.downloadLimits = context_.limits;
     library_.view = &view_;
     library_.defaultFolders = work_.Wide("no-default-folder");
     MakeFolders(work_.Native("m"));
@@ -146,6 +147,12 @@ TEST_F(NetworkPhaseTest, PostersAcceptOnlyCompleteJpegsAndNeverReplaceOne) {
 
   EXPECT_EQ(ReadBytes(work_.Native("m/x.mkv.jpg")), good1);
   EXPECT_EQ(ReadBytes(work_.Native("m/x.mkv.1.jpg")), good2);
+  // Readable by whoever may read the video, as the umask says.
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct stat poster;
+  ASSERT_EQ(stat(work_.Native("m/x.mkv.jpg").c_str(), &poster), 0);
+  EXPECT_EQ(poster.st_mode & 0777, 0666 & ~mask);
   EXPECT_FALSE(Exists(work_.Native("m/x.mkv.2.jpg")));
   EXPECT_EQ(ReadBytes(work_.Native("m/y.mkv.jpg")), "the poster the user chose");
   EXPECT_EQ(RequestsFor("http://pics.test/y.jpg"), 0);
@@ -157,7 +164,7 @@ TEST_F(NetworkPhaseTest, PostersAcceptOnlyCompleteJpegsAndNeverReplaceOne) {
 }
 
 TEST_F(NetworkPhaseTest, FaultyServersCostOnlyTheirOwnDownload) {
-  library_.downloadTimeLimit = std::chrono::milliseconds(1500);
+  library_.downloadLimits.total = std::chrono::milliseconds(1500);
   const std::string good = JpegBytes(25'000);
   web_.Respond("http://pics.test/error.jpg", 500, good);
   web_.Redirect("http://pics.test/loop.jpg", "http://pics.test/loop.jpg");

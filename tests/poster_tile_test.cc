@@ -33,8 +33,11 @@ TEST_F(PosterTileTest, PictureChoiceFollowsTheFolder) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"alone: the folder picture", u"Own.MKV", 1, 1, folderPoster},
+      {"alone: the folder picture", u"x.mkv", 1, 1, folderPoster},
       {"alone without pictures", u"x.mkv", 1, 0, u""},
+      // Downloaded since the walk, or met after its extra posters.
+      {"alone, own poster exists", u"Own.MKV", 1, 0, folder_.Wide("own.mkv.jpg")},
+      {"alone, own poster and others", u"Own.MKV", 1, 2, folder_.Wide("own.mkv.jpg")},
       {"shared, own poster exists", u"Own.MKV", 2, 1, folder_.Wide("own.mkv.jpg")},
       {"shared, few pictures", u"x.mkv", 2, 20, folderPoster},
       {"shared, many pictures", u"x.mkv", 2, 21, folder_.Wide("x.mkv.jpg")},

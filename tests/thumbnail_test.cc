@@ -63,24 +63,31 @@ TEST(ThumbnailForTest, MissingPosterGivesNothing) {
   EXPECT_TRUE(ListNames(folder.path()).empty());
 }
 
-TEST(ThumbnailForTest, UnreadablePostersGetNoThumbnailButAPath) {
+TEST(ThumbnailForTest, OnlyAPictureThatDecodesWholeGetsAThumbnail) {
   TempFolder folder;
   MakeJpeg(folder.Native("whole.jpg"), 300, 450);
   const std::string whole = ReadBytes(folder.Native("whole.jpg"));
   struct Case {
     const char* name;
     std::string bytes;
+    bool made;  // otherwise the path is still given, but no file
   };
   const Case cases[] = {
-      {"empty.jpg", ""},
-      {"text.jpg", "<html>not a picture</html>"},
-      {"truncated.jpg", whole.substr(0, whole.size() / 2)},
+      {"padded.jpg", whole + std::string(4096, '\0'), true},
+      // A phone's motion photo: the picture, then a video.
+      {"motion.jpg", whole + std::string("\0\0\0\x18" "ftypmp42", 12) + std::string(50000, 'v'),
+       true},
+      {"truncated.jpg", whole.substr(0, whole.size() / 2), false},
+      {"empty.jpg", "", false},
+      {"text.jpg", "<html>not a picture</html>", false},
   };
   for (const Case& c : cases) {
     WriteBytes(folder.Native(c.name), c.bytes);
     const std::u16string thumbnail = ThumbnailFor(folder.Wide(c.name));
     EXPECT_TRUE(thumbnail.ends_with(u".thumb.jpg")) << c.name;
-    EXPECT_FALSE(Exists(platform::NativeFromPath(thumbnail))) << c.name;
+    EXPECT_EQ(SizeOfJpeg(platform::NativeFromPath(thumbnail)),
+              (c.made ? PictureSize{110, 165} : PictureSize{}))
+        << c.name;
   }
 }
 

@@ -33,7 +33,7 @@ class WebTest : public testing::Test {
     setenv("http_proxy", ("http://" + web_.host()).c_str(), 1);
     context_.hosts.bing = u"bing.test";
     context_.hosts.sogou = u"sogou.test";
-    context_.timeLimit = std::chrono::milliseconds(10'000);
+    context_.limits.total = std::chrono::milliseconds(10'000);
     MakeFolders(work_.Native("films/让子弹飞"));
     MakeVideo(work_.Native("films/让子弹飞/Let.the.Bullets-Fly.2010.mkv"));
     movie_.folder = work_.Wide("films/让子弹飞");

@@ -1,7 +1,9 @@
 // The parts of the web search that work on text alone: query encoding,
 // search words, and the link scans of result and information pages.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include "catalog/folder_walk.h"
 #include "platform/text.h"
 #include "tests/test_support.h"
 #include "web/web_search.h"
@@ -33,6 +35,32 @@ TEST(SearchWordsTest, AddsTheFolderNameForAVideoInASmallFolderOfItsOwn) {
     record.folderSubfolderCount = c.subfolders;
     EXPECT_EQ(SearchWords(record), c.words) << U8(c.folder);
   }
+}
+
+TEST(SearchWordsTest, AShareIsNamedAsTheFolderListWritesIt) {
+  testing_support::TempFolder runtime;
+  const char* saved = getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const std::string mount = runtime.Native("gvfs/smb-share:server=nas,share=movies");
+  testing_support::MakeFolders(mount + "/Sub");
+  testing_support::MakeVideo(mount + "/Film.mkv");
+  testing_support::MakeVideo(mount + "/Sub/Other.mkv");
+  MovieCollection collection{testing_support::UnusedWorkingFolder()};
+  ScanConfiguredFolder(collection, u"\\\\NAS\\Movies");
+  ScanConfiguredFolder(collection, u"//nas/Movies/Sub");
+  if (saved)
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+
+  std::vector<std::u16string> words;
+  for (MovieRecord& record : collection.movies) {
+    record.folderVideoCount = 1;
+    words.push_back(SearchWords(record, &collection.listedFolders));
+  }
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"Film.mkv Movies", u"Other.mkv Sub",
+                                                u"Other.mkv Sub"}));
 }
 
 TEST(LinkExtractionTest, FtpAndImageLinks) {

@@ -1,7 +1,11 @@
 #include "web/ydown.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -158,7 +162,7 @@ TEST_F(YDownTest, SendsAGetWithTheUserAgentAndTheExtraHeader) {
   EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
 }
 
-TEST_F(YDownTest, EscapesOnTheRequestLineWhatHttpForbids) {
+TEST_F(YDownTest, EscapesOnTheRequestLineWhatHttpForbidsAndDropsTheFragment) {
   struct Case {
     std::string target;
     std::string requestedTarget;
@@ -166,7 +170,8 @@ TEST_F(YDownTest, EscapesOnTheRequestLineWhatHttpForbids) {
   const Case cases[] = {
       {"/web?query=让子弹飞 2010",
        "/web?query=%E8%AE%A9%E5%AD%90%E5%BC%B9%E9%A3%9E%202010"},
-      {"/a#b\tc", "/a%23b%09c"},
+      {"/a\tb?c d#e f", "/a%09b?c%20d"},
+      {"/page.html#top", "/page.html"},
       {"/caf\xC3\xA9/x?y=1&z=%41", "/caf%C3%A9/x?y=1&z=%41"},
   };
   for (const Case& c : cases) {
@@ -178,7 +183,65 @@ TEST_F(YDownTest, EscapesOnTheRequestLineWhatHttpForbids) {
 TEST_F(YDownTest, TimeLimitEndsAStalledTransferKeepingWhatArrived) {
   const std::string body = Pattern(10000);
   server_.StallAfter("/stall", body, 3000, /*resumeAfter=*/10s);
-  EXPECT_EQ(Fetch(Url("/stall"), YDown(nullptr, 500ms)), body.substr(0, 3000));
+  EXPECT_EQ(Fetch(Url("/stall"), YDown(nullptr, {.total = 500ms})), body.substr(0, 3000));
+}
+
+// A port on loopback whose listener never accepts, with its queue already
+// full, so that a new connection is never answered.
+class UnansweredPort {
+ public:
+  UnansweredPort() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("no listener");
+    port_ = ntohs(address.sin_port);
+    for (int& queued : queued_) {
+      queued = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      connect(queued, reinterpret_cast<sockaddr*>(&address), length);
+    }
+    std::this_thread::sleep_for(100ms);  // the queued ones are in by now
+  }
+  ~UnansweredPort() {
+    for (int queued : queued_) close(queued);
+    close(listener_);
+  }
+  std::u16string Url() const {
+    return U16("http://127.0.0.1:" + std::to_string(port_) + "/page");
+  }
+
+ private:
+  int listener_ = -1;
+  int queued_[2] = {-1, -1};
+  int port_ = 0;
+};
+
+TEST_F(YDownTest, StallAndConnectLimitsEndADownloadLongBeforeTheTimeLimit) {
+  server_.StallAfter("/headers-then-nothing", Pattern(10000), 0, 60s);
+  server_.Silent("/nothing");
+  const UnansweredPort unanswered;
+  constexpr auto kTotal = 30s;
+  struct Case {
+    const char* what;
+    std::u16string url;
+    DownloadLimits limits;
+    std::optional<std::string> content;
+  };
+  const Case cases[] = {
+      {"the body stalls", Url("/headers-then-nothing"), {kTotal, 1s, kTotal}, ""},
+      {"no answer at all", Url("/nothing"), {kTotal, 1s, kTotal}, std::nullopt},
+      {"no connection", unanswered.Url(), {kTotal, kTotal, 300ms}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch(c.url, YDown(nullptr, c.limits)), c.content) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.what;
+  }
 }
 
 TEST_F(YDownTest, ConnectionClosedMidBodyKeepsWhatArrived) {
@@ -200,7 +263,7 @@ TEST_F(YDownTest, StopFlagEndsAStalledTransferBeforeTheTimeLimit) {
   });
   constexpr auto kTimeLimit = 8s;
   const auto start = std::chrono::steady_clock::now();
-  YDown(&stopRequested, kTimeLimit).Download(Url("/stall"), u"", U16(path), u"");
+  YDown(&stopRequested, {.total = kTimeLimit}).Download(Url("/stall"), u"", U16(path), u"");
   const auto elapsed = std::chrono::steady_clock::now() - start;
   stopper.join();
   EXPECT_LT(elapsed, kTimeLimit);

@@ -1,7 +1,16 @@
 #!/bin/sh
 # Installs what Reelboard needs to build, run and test on Debian 12.
-# Run as root (or through sudo).
+# Run it as root, or as a user who may use sudo: it asks sudo for itself
+# then. (The browser test's driver comes with the build; see tests/.)
 set -eu
+
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps.sh: run this as root (sudo is not installed)" >&2
+    exit 1
+  fi
+  exec sudo "$0" "$@"
+fi
 
 packages="build-essential cmake ninja-build pkg-config git ca-certificates
   libvips-dev libvips-tools libglib2.0-dev libcurl4-openssl-dev

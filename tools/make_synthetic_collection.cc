@@ -213,7 +213,8 @@ bool IsMissingOrEmpty(const std::u16string& folder) {
 bool WriteCollectionFolderList(const Options& options) {
   return platform::CreateFolders(options.workingFolder) &&
          WriteFolderList(WorkingFolder(options.workingFolder),
-                         {options.collection});
+                         {options.collection})
+             .written;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {

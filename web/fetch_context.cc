@@ -28,8 +28,10 @@ std::u16string FetchContext::Field(const MovieRecord& record,
 std::optional<std::string> FetchContext::DownloadToScratch(
     std::u16string_view name, const std::u16string& url,
     std::u16string_view header) const {
+  if (Stopped()) return std::nullopt;
   const std::u16string scratch = workingFolder.File(name);
   platform::DeleteFile(scratch);
   MakeDownload().Download(url, u"", scratch, std::u16string(header));
+  if (Stopped()) return std::nullopt;
   return platform::ReadFileBytes(scratch);
 }

@@ -34,9 +34,10 @@ int FetchMovieInfo(MovieRecord& record, const FetchContext& context) {
        OrderedCandidates(search.chosenLink, std::move(candidates)))
     if (FetchInfoPage(record, url, context)) break;
 
-  // Without any answer from the engines (offline, proxy down) nothing was
-  // learnt, and marking the movie would keep it from being fetched again.
-  if (!search.reachedAnEngine) return 1;
+  // Without any answer from the engines (offline, proxy down), or cut short
+  // by the stop request, nothing was learnt, and marking the movie would
+  // keep it from being fetched again.
+  if (!search.reachedAnEngine || context.Stopped()) return 1;
   const std::unique_lock<std::mutex> guard = context.Lock();
   if (record.Overview.empty()) {
     record.Overview = kNoInformation;

@@ -16,8 +16,9 @@ inline constexpr char16_t kInfoPageName[] = u"tempdown.html";
 inline constexpr std::u16string_view kNoInformation = u"错误：提取不到信息";
 
 // Always returns 1. A movie without a synopsis has one afterwards (found, or
-// an error mark) unless no search engine could be reached at all; a movie
-// that had one keeps its record and info file when no page is accepted.
+// an error mark) unless no search engine could be reached at all or the run
+// was asked to stop meanwhile; a movie that had one keeps its record and
+// info file when no page is accepted.
 int FetchMovieInfo(MovieRecord& record, const FetchContext& context);
 
 // What an accepted information page yields: the fields of its text block

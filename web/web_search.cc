@@ -71,7 +71,8 @@ std::u16string EngineUrl(std::u16string_view engine, const std::u16string& words
   if (engine == u"bing")
     return u"http://" + hosts.bing + u"/search?q=" + platform::PercentEncode(words);
   if (engine == u"sogou")
-    return u"http://" + hosts.sogou + u"/web?query=" + words;
+    return u"http://" + hosts.sogou + u"/web?query=" +
+           platform::EscapeFragmentMarks(words);
   return {};
 }
 
@@ -139,15 +140,22 @@ EngineResult SearchEngine(const MovieRecord& record, std::u16string_view engine,
   return {found.blocked ? std::u16string(kBlocked) : found.chosenLink, true};
 }
 
-std::u16string SearchWords(const MovieRecord& record) {
+std::u16string SearchWords(const MovieRecord& record,
+                           const ListedFolders* listedFolders) {
   std::u16string words = record.fileName;
   if (record.folderSubfolderCount != 0 ||
       record.folderVideoCount > kMostVideosInOwnFolder)
     return words;
-  const size_t slash = record.folder.rfind(platform::kSeparator);
-  if (slash != std::u16string::npos && slash > 0) {
+  std::u16string_view folder = record.folder;
+  if (listedFolders != nullptr) {
+    if (const auto listed = listedFolders->find(record.folder);
+        listed != listedFolders->end())
+      folder = listed->second;
+  }
+  const size_t slash = folder.rfind(platform::kSeparator);
+  if (slash != std::u16string_view::npos && slash > 0) {
     words += u' ';
-    words.append(record.folder, slash + 1);
+    words.append(folder.substr(slash + 1));
   }
   return words;
 }
@@ -155,7 +163,7 @@ std::u16string SearchWords(const MovieRecord& record) {
 SearchOutcome SearchForMovie(const MovieRecord& record,
                              std::vector<std::u16string>& candidates,
                              const FetchContext& context) {
-  const std::u16string words = SearchWords(record);
+  const std::u16string words = SearchWords(record, context.listedFolders);
   SearchOutcome outcome;
   for (const std::u16string_view engine : {u"bing", u"sogou"}) {
     const EngineResult result =

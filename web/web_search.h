@@ -58,8 +58,10 @@ SearchOutcome SearchForMovie(const MovieRecord& record,
                              const FetchContext& context);
 
 // The file name, and for a video alone in a small folder of its own, the
-// folder's name too.
-std::u16string SearchWords(const MovieRecord& record);
+// folder's name too: as the folder list names it, for a folder that the
+// walk reached by another name (a share's mount folder).
+std::u16string SearchWords(const MovieRecord& record,
+                           const ListedFolders* listedFolders = nullptr);
 
 // ftp links of <a ...> tags and http links of <img src=...> tags, each
 // followed by a grave accent; a link equal to the one just before it is

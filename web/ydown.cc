@@ -20,6 +20,8 @@ constexpr long kReadSize = 4095;
 constexpr std::chrono::milliseconds kPauseAfterRead{10};
 constexpr long kMostRedirects = 10;
 constexpr long kStatusOk = 200;
+// Below this rate for the stall limit, a transfer counts as stalled.
+constexpr long kLeastBytesPerSecond = 1;
 
 void StartHttpLibrary() {
   static std::once_flag started;
@@ -86,6 +88,7 @@ std::string RequestUrl(const HttpAddress& address) {
 }  // namespace
 
 std::optional<HttpAddress> ParseHttpAddress(std::u16string_view url) {
+  url = url.substr(0, url.find(u'#'));
   if (!url.starts_with(kScheme)) return std::nullopt;
   const std::u16string_view rest = url.substr(kScheme.size());
   const size_t slash = rest.find(u'/');
@@ -94,9 +97,8 @@ std::optional<HttpAddress> ParseHttpAddress(std::u16string_view url) {
                      std::u16string(rest.substr(slash))};
 }
 
-YDown::YDown(const std::atomic<bool>* stopRequested,
-             std::chrono::milliseconds timeLimit)
-    : stopRequested_(stopRequested), timeLimit_(timeLimit) {}
+YDown::YDown(const std::atomic<bool>* stopRequested, DownloadLimits limits)
+    : stopRequested_(stopRequested), limits_(limits) {}
 
 void YDown::Download(std::u16string url, std::u16string requestBody,
                      std::u16string outputPath, std::u16string headers) {
@@ -123,7 +125,11 @@ void YDown::Download(std::u16string url, std::u16string requestBody,
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirects);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeLimit_.count()));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.total.count()));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(limits_.connect.count()));
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLeastBytesPerSecond);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadSize);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
