@@ -49,8 +49,10 @@ void RunLocalPhase(MovieLibrary& library) {
     ScanDefaultFoldersAndWriteList(library, library.defaultFolders);
   if (!collection.movies.empty()) ShowStatus(library, u"整理数据，请等待。。。");
   MergeFolderSummaries(collection);
-  if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
   WriteWall(library);
+  // The view goes to the wall when it hears this, so the wall is written
+  // first: a page from an earlier run, or none, is never what it finds.
+  if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
 }
 
 bool NeedsInformation(const MovieRecord& record) {
