@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
   }
   platform::InitializeProcess();
   TestBrowserHost host;
-  ReelboardView view(host, WorkingFolder(platform::AbsolutePath(platform::PathFromNative(argv[1]))));
+  const std::u16string workingFolder = platform::AbsolutePath(platform::PathFromNative(argv[1]));
+  ReelboardView view(host, WorkingFolder(workingFolder));
   MovieLibrary& library = view.library();
   library.hosts = {u"127.0.0.1:9", u"127.0.0.1:9", u""};
   library.defaultFolders.clear();

@@ -125,7 +125,8 @@ TEST_F(ReelboardViewTest, EachCommandDoesItsActionAndShowsItsPage) {
             std::vector<MovieRecord*>{&view_.library().collection.movies[0]});
   // Pages a command wrote are shown by Navigate, after the start page.
   const std::vector<Visit> visits = host_.visits();
-  for (size_t i = 1; i < visits.size(); ++i) EXPECT_FALSE(visits[i].second) << U8(visits[i].address);
+  for (size_t i = 1; i < visits.size(); ++i)
+    EXPECT_FALSE(visits[i].viaNavigate2) << U8(visits[i].address);
 }
 
 TEST_F(ReelboardViewTest, AFailedSaveSaysSoAndStaysOnThePage) {

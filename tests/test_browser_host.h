@@ -17,7 +17,7 @@ namespace testing_support {
 class TestBrowserHost : public BrowserHost {
  public:
   struct Visit {
-    bool second = false;  // through Navigate2
+    bool viaNavigate2 = false;
     std::u16string address;
     bool operator==(const Visit&) const = default;
   };
