@@ -28,6 +28,23 @@ bool IsLongEnough(size_t length, size_t referenceLength) {
   return (share > 20 && length >= 3) || length > 5 || share > 40;
 }
 
+// One step of the longest-common-substring table for the next candidate
+// character: current[i + 1] is the length of the common run ending at it
+// and reference[i]. Returns the row's longest run. Written without
+// branches so that the compiler handles many characters at once.
+template <typename Counter>
+Counter AdvanceRow(const char16_t* reference, size_t n, char16_t unit,
+                   const Counter* previous, Counter* current) {
+  Counter rowBest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Counter equal = -static_cast<Counter>(reference[i] == unit);
+    const Counter run = static_cast<Counter>((previous[i] + 1) & equal);
+    current[i + 1] = run;
+    rowBest = std::max(rowBest, run);
+  }
+  return rowBest;
+}
+
 }  // namespace
 
 SimilarTitleMatcher::SimilarTitleMatcher(std::u16string_view reference)
@@ -54,12 +71,7 @@ void SimilarTitleMatcher::FindLongestCommonPart(std::u16string_view candidate) {
   const char16_t* reference = reference_.data();
   Counter best = 0;
   for (const char16_t unit : candidate) {
-    Counter rowBest = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const Counter run = reference[i] == unit ? Counter(previous[i] + 1) : Counter(0);
-      current[i + 1] = run;
-      rowBest = std::max(rowBest, run);
-    }
+    const Counter rowBest = AdvanceRow(reference, n, unit, previous, current);
     if (rowBest > best) {
       best = rowBest;
       // Walking the reference downwards, the first run of the row's length
