@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Prints each measurement of a benchmark run as a ratio to its reference.
 
-usage: report_ratios.py RESULTS_FOLDER [foundation|web|scale]
+usage: report_ratios.py RESULTS_FOLDER [foundation|web|scale|pages]
 
 "foundation" (the default) reports run_foundation.sh, "web" run_web.sh,
-"scale" run_scale.sh.
+"scale" run_scale.sh, "pages" run_pages.sh.
 
 Figures are medians over the repetitions of one run, so a measurement and
 its reference always come from the same machine state. The verdict goes by
@@ -22,6 +22,12 @@ FOUNDATION_TIME_RATIOS = [
     ("wall", "wall/write_wall_page", "wall/floor", 2.0),
     ("wall", "wall/rewrite_wall_page", "wall/floor", 2.0),
     ("thumbnail", "thumbnail/thumbnail_for", "thumbnail/vipsthumbnail", 1.2),
+]
+# Pages against a wall written with every tile made anew, in the same run.
+PAGES_TIME_RATIOS = [
+    ("pages", "pages/show_detail", "pages/write_wall_page", 0.5),
+    ("pages", "pages/search_one_word", "pages/write_wall_page", 1.0),
+    ("pages", "pages/search_three_words", "pages/write_wall_page", 1.0),
 ]
 # (results file, measurement, goal for peak growth over text bytes)
 MEMORY_RATIOS = [
@@ -142,6 +148,22 @@ def report_foundation(folder):
         print(f"{name:28} {run['peak_growth_bytes'] / 1e6:10.1f}MB"
               f" {run['text_bytes'] / 1e6:10.1f}MB {ratio:6.2f} {goal:5.1f}"
               f"  {verdict(ratio, goal)}")
+
+
+def report_pages(folder):
+    print_time_legend()
+    print_time_header()
+    for file, measured, reference, goal in PAGES_TIME_RATIOS:
+        print_time_ratio(load(folder, file), measured, reference, goal)
+    runs = load(folder, "pages")
+    detail = median_run(runs, "pages/show_detail")
+    if detail is not None:
+        print(f"show_detail: {detail['similar_titles']:.0f} similar titles a page"
+              " on average")
+    for name in ("pages/search_one_word", "pages/search_three_words"):
+        run = median_run(runs, name)
+        if run is not None:
+            print(f"{name}: {run['matches']:.0f} movies match")
 
 
 def megabytes_per_second(run, use_cpu=False):
@@ -303,6 +325,8 @@ def main():
         report_web(folder)
     elif group == "scale":
         report_scale(folder)
+    elif group == "pages":
+        report_pages(folder)
     else:
         report_foundation(folder)
 

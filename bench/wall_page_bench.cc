@@ -17,7 +17,7 @@
 
 #include "bench/bench_options.h"
 #include "bench/cpu_meter.h"
-#include "catalog/folder_walk.h"
+#include "bench/walked_collection.h"
 #include "catalog/sidecar_files.h"
 #include "collection/movie_collection.h"
 #include "pages/poster_tile.h"
@@ -104,15 +104,6 @@ void WriteFloor(benchmark::State& state, const WallFloor* floor) {
   state.counters["tested_paths"] =
       static_cast<double>(floor->testedPaths.size());
   state.counters["page_bytes"] = static_cast<double>(floor->page.size());
-}
-
-std::unique_ptr<MovieCollection> WalkAndMerge(const std::string& folder,
-                                              const std::string& workingFolder) {
-  auto collection = std::make_unique<MovieCollection>(WorkingFolder(
-      platform::AbsolutePath(platform::PathFromNative(workingFolder))));
-  ScanConfiguredFolder(*collection, platform::PathFromNative(folder));
-  MergeFolderSummaries(*collection);
-  return collection;
 }
 
 }  // namespace

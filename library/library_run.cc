@@ -61,8 +61,10 @@ void RunLocalPhase(MovieLibrary& library) {
   // The collection never grows again: the room its growth left goes.
   collection.movies.shrink_to_fit();
   MergeFolderSummaries(collection);
-  if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
   WriteWall(library);
+  // The view goes to the wall when it hears this, so the wall is written
+  // first: a page from an earlier run, or none, is never what it finds.
+  if (library.view != nullptr) library.view->PostCommand(ID_WALL_READY);
 }
 
 bool NeedsInformation(const MovieRecord& record) {

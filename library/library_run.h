@@ -10,7 +10,7 @@
 
 // Reads dirs.txt, walks every listed folder (falling back to the default
 // folders and writing a new dirs.txt when none held a video), merges the
-// folder summaries, posts ID_WALL_READY and writes the wall.
+// folder summaries, writes the wall and posts ID_WALL_READY.
 void RunLocalPhase(MovieLibrary& library);
 
 // Whether a movie's information is fetched by the run: it has no synopsis,

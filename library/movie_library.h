@@ -54,8 +54,8 @@ struct MovieLibrary {
   // Settings of the downloads.
   WebHosts hosts;
   DownloadLimits downloadLimits;
-  // Rewrites a movie's detail page after it was fetched again; unset while
-  // no detail page is shown.
+  // Rewrites a movie's detail page after it was fetched again; the view
+  // sets it, a batch run has none.
   std::function<void(MovieLibrary&, MovieRecord&)> writeDetailPage;
 
   RunProgress progress;

@@ -13,6 +13,7 @@
 
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/path_encoding.h"
 
 extern char** environ;
@@ -82,14 +83,23 @@ bool AskFileManagerToShow(const std::string& nativePath) {
   return reply != nullptr;
 }
 
+// The path made absolute, so that no file name can pass for an option of
+// the program it is handed to; "" when it cannot be.
+std::string AbsoluteNativePath(const std::u16string& path) {
+  std::string native = NativeFromPath(AbsolutePath(path));
+  return native.starts_with('/') ? native : std::string();
+}
+
 }  // namespace
 
 bool OpenWithDefaultProgram(const std::u16string& path) {
-  return StartDetached({"xdg-open", NativeFromPath(path)});
+  const std::string native = AbsoluteNativePath(path);
+  return !native.empty() && StartDetached({"xdg-open", native});
 }
 
 bool ShowInFileManager(const std::u16string& path) {
-  const std::string native = NativeFromPath(path);
+  const std::string native = AbsoluteNativePath(path);
+  if (native.empty()) return false;
   if (AskFileManagerToShow(native)) return true;
   return StartDetached({"xdg-open", NativeFolderOf(native)});
 }

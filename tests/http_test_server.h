@@ -43,6 +43,9 @@ class HttpTestServer {
   HttpTestServer() {
     // Idle kept-alive connections hold a worker, which delays the shutdown.
     server_.set_keep_alive_timeout(1);
+    // Enough workers for every download a run has in flight at once (ten
+    // poster workers and a fetch), even when each one stalls.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_.Get(".*", [this](const auto& req, auto& res) { Serve(req, res); });
     server_.Post(".*", [this](const auto& req, auto& res) { Serve(req, res); });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -159,6 +162,8 @@ class HttpTestServer {
     std::unique_lock<std::mutex> lock(mutex_);
     return stopped_.wait_for(lock, limit, [this] { return stopping_; });
   }
+
+  static constexpr size_t kWorkers = 16;
 
   httplib::Server server_;
   int port_ = -1;

@@ -12,6 +12,7 @@
 #include "stored/stored_text_key.h"
 #include "stored_texts.h"
 #include "tests/test_support.h"
+#include "tools/template_includes.h"
 #include "tools/text_scrambler.h"
 
 namespace {
@@ -69,12 +70,15 @@ TEST(DecodeStoredBytesTest, DecodingTwiceGivesEqualResults) {
             DecodeStoredBytes(stored_text::WallTemplate));
 }
 
+// The template as stored: its includes expanded.
 std::string TemplateFile(const std::string& name) {
-  std::ifstream in(std::string(REELBOARD_SOURCE_DIR) + "/templates/" + name,
-                   std::ios::binary);
+  const std::string folder = std::string(REELBOARD_SOURCE_DIR) + "/templates";
+  std::ifstream in(folder + "/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return bytes.str();
+  const ExpandedTemplate expanded = ExpandIncludes(bytes.str(), folder);
+  EXPECT_EQ(expanded.error, "") << name;
+  return expanded.text;
 }
 
 TEST(StoredTextsTest, EveryStoredTextDecodesToItsTemplate) {
@@ -85,6 +89,9 @@ TEST(StoredTextsTest, EveryStoredTextDecodesToItsTemplate) {
   };
   const Case cases[] = {
       {stored_text::WallTemplate, false, "wall.html"},
+      {stored_text::DetailHead, false, "detail_head.html"},
+      {stored_text::DetailEditBody, false, "detail_edit_body.html"},
+      {stored_text::DetailViewTail, false, "detail_view_tail.html"},
       {stored_text::StartAddress, false, "start_address.txt"},
       {stored_text::DefaultFolderList, false, "default_folders.txt"},
       {stored_text::FolderListHead, true, "folder_list_head.txt"},
@@ -134,6 +141,7 @@ TEST(ScramblerTest, RefusesTextsTheirUsersCannotTake) {
       {"bytes", "s", "<p>no argument</p>", "\"\""},
       {"bytes", "s", "width: 100% %s", "lone %"},
       {"wide", "d", "%s", "\"s\""},
+      {"bytes", "-", "<head><!--#include missing.html--></head>", "missing.html"},
   };
   for (const Case& c : cases) {
     const auto [code, message] = Scramble(c.form, c.arguments, c.text);

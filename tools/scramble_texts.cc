@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "tools/template_includes.h"
 #include "tools/text_scrambler.h"
 
 namespace {
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
          "namespace stored_text {\n\n";
   for (const Entry& entry : ReadManifest(manifest)) {
     const std::string path = folder + "/" + entry.file;
-    const std::u16string text = platform::FromUtf8(ReadWhole(path));
+    const ExpandedTemplate expanded = ExpandIncludes(ReadWhole(path), folder);
+    if (!expanded.error.empty()) Fail(path, expanded.error);
+    const std::u16string text = platform::FromUtf8(expanded.text);
     if (text.empty()) Fail(path, "the text is empty");
     if (entry.arguments != "-") {
       const std::string found = Conversions(text, path);

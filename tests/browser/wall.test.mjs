@@ -7,39 +7,19 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
+import {
+  VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, show,
+  sparseFile, urlPathBytes, writeFolderList,
+} from './support.mjs';
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const reelboard = path.resolve(process.argv[2] ?? path.join(here, '../../build/reelboard'));
 const nodeModules = path.resolve(process.argv[3] ?? path.join(here, 'node_modules'));
-const chromiumPath = '/usr/bin/chromium';
-
-if (!fs.existsSync(path.join(nodeModules, 'playwright-core'))) {
-  console.error(`playwright-core is missing from ${nodeModules}: run \`npm ci\` in tests/browser`);
-  process.exit(1);
-}
-const { chromium } = createRequire(path.join(nodeModules, 'x.js'))('playwright-core');
-
-const VIDEO_BYTES = 40_000_000;
-
-// A name is a string, or a list of string pieces and single bytes when the
-// name is not valid UTF-8. The program reads each invalid byte b as the lone
-// surrogate U+DC00+b and leaves it alone when lower-casing.
-const nameBytes = (name, lower = false) =>
-  typeof name === 'string'
-    ? Buffer.from(lower ? name.toLowerCase() : name)
-    : Buffer.concat(name.map((piece) =>
-        typeof piece === 'number' ? Buffer.from([piece])
-                                  : Buffer.from(lower ? piece.toLowerCase() : piece)));
-const nameText = (name) =>
-  typeof name === 'string'
-    ? name
-    : name.map((piece) =>
-        typeof piece === 'number' ? String.fromCharCode(0xdc00 + piece) : piece).join('');
 
 // Where each video lives and which picture its tile should show:
 // 'own' is <lower-cased name>.jpg beside it, 'cover' the folder's only
@@ -72,53 +52,9 @@ const notVideos = [
 const searchText = "Ocean's 11 & 让子弹飞";
 
 let temp;
-let browserContext;
+let browser;
 let page;
-const pageErrors = [];
-const consoleErrors = [];
 let tiles;  // what each tile shows and sends, read once from the page
-
-function makePoster(file, index) {
-  const canvas = path.join(temp, 'canvas.v');
-  const jpeg = path.join(temp, `poster${index}.jpg`);
-  if (!fs.existsSync(canvas)) execFileSync('vips', ['black', canvas, '300', '450', '--bands', '3']);
-  const shade = (k) => String((index * 47 + k * 90) % 200 + 40);
-  execFileSync('vips', ['linear', canvas, jpeg, '1 1 1', `${shade(0)} ${shade(1)} ${shade(2)}`, '--uchar']);
-  fs.copyFileSync(jpeg, file);
-}
-
-function sparseFile(file, size) {
-  fs.writeFileSync(file, '');
-  fs.truncateSync(file, size);
-}
-
-const joinBytes = (...parts) => Buffer.concat(parts.map((p) => Buffer.isBuffer(p) ? p : Buffer.from(p)));
-
-// The file a picture URL points at, as raw path bytes.
-function urlPathBytes(url) {
-  const { protocol, pathname } = new URL(url);
-  assert.equal(protocol, 'file:', `picture ${url} is not a file`);
-  const bytes = [];
-  for (let i = 0; i < pathname.length; ++i) {
-    if (pathname[i] === '%') {
-      bytes.push(parseInt(pathname.slice(i + 1, i + 3), 16));
-      i += 2;
-    } else {
-      bytes.push(pathname.charCodeAt(i));
-    }
-  }
-  return Buffer.from(bytes);
-}
-
-// Strings may hold lone surrogates, which do not survive the trip out of
-// the page as text; the page hands over UTF-16 units instead.
-const fromUnits = (units) => Array.isArray(units) ? String.fromCharCode(...units) : units;
-const show = (text) => JSON.stringify(text);
-
-// The (number, text) calls to ExtCommand since the last look.
-const takeCalls = async () =>
-  (await page.evaluate(() => window.__calls.splice(0)))
-    .map(([number, units]) => [number, fromUnits(units)]);
 
 before(async () => {
   temp = fs.realpathSync(fs.mkdtempSync(path.join(os.tmpdir(), 'reelboard-Wall-')));
@@ -133,42 +69,26 @@ before(async () => {
     sparseFile(video.file, VIDEO_BYTES);
     if (video.picture === 'own') {
       const poster = joinBytes(folder, '/', nameBytes(video.name, true), '.jpg');
-      makePoster(poster, index);
+      makePoster(temp, poster, index);
       video.thumbnail = joinBytes(poster.subarray(0, poster.length - 4), '.thumb.jpg');
     } else if (video.picture === 'cover') {
-      makePoster(path.join(folder, 'cover.jpg'), index);
+      makePoster(temp, path.join(folder, 'cover.jpg'), index);
       video.thumbnail = Buffer.from(path.join(folder, 'cover.thumb.jpg'));
     }
   }
   for (const other of notVideos) sparseFile(path.join(temp, other.folder, other.name), other.size);
 
   const folders = [...new Set(videos.map((v) => path.join(temp, v.folder)))];
-  fs.writeFileSync(path.join(work, 'dirs.txt'),
-                   Buffer.concat([Buffer.from([0xff, 0xfe]),
-                                  Buffer.from(folders.map((f) => `${f}\r\n`).join(''), 'utf16le')]));
-  execFileSync(reelboard, ['--dir', work, '--once'], { stdio: ['ignore', 'inherit', 'inherit'] });
+  writeFolderList(path.join(work, 'dirs.txt'), folders);
+  // The engines at a closed loopback port: every lookup fails at once.
+  const offline = { ...process.env, REELBOARD_BING_HOST: '127.0.0.1:9',
+                    REELBOARD_SOGOU_HOST: '127.0.0.1:9', REELBOARD_UPDATE_HOST: '' };
+  for (const name of ['http_proxy', 'HTTP_PROXY', 'all_proxy', 'ALL_PROXY']) delete offline[name];
+  execFileSync(reelboard, ['--dir', work, '--once'],
+               { stdio: ['ignore', 'inherit', 'inherit'], env: offline });
 
-  browserContext = await chromium.launchPersistentContext(path.join(temp, 'profile'), {
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 1100, height: 800 },
-  });
-  await browserContext.addInitScript(() => {
-    window.__calls = [];
-    window.external.ExtCommand = (number, text) => {
-      window.__calls.push([number, typeof text === 'string'
-        ? Array.from({ length: text.length }, (_, i) => text.charCodeAt(i))
-        : `not a string: ${text}`]);
-      return true;
-    };
-  });
-  page = browserContext.pages()[0] ?? await browserContext.newPage();
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') consoleErrors.push(message.text());
-  });
+  browser = await openBrowser(nodeModules, path.join(temp, 'profile'));
+  page = browser.page;
   await page.goto(pathToFileURL(path.join(work, 'menu.html')).href, { waitUntil: 'load' });
 
   tiles = [];
@@ -187,9 +107,9 @@ before(async () => {
       };
     });
     await tile.locator('a').first().click();
-    const pictureCalls = await takeCalls();
+    const pictureCalls = await browser.takeCalls();
     await tile.locator('a.s').click();
-    const captionCalls = await takeCalls();
+    const captionCalls = await browser.takeCalls();
     tiles.push({ ...shown, pictureCalls, captionCalls });
   }
 
@@ -198,16 +118,8 @@ before(async () => {
 });
 
 after(async () => {
-  await browserContext?.close();
-  if (!temp) return;
-  // Keep only the screenshot, unless asked to keep the fixture for a look.
-  if (process.env.REELBOARD_KEEP_FIXTURE) {
-    console.log(`fixture kept in ${temp}`);
-    return;
-  }
-  for (const entry of fs.readdirSync(temp)) {
-    if (entry !== 'wall.png') fs.rmSync(path.join(temp, entry), { recursive: true, force: true });
-  }
+  await browser?.context.close();
+  cleanUp(temp);
 });
 
 test('each video gets one tile whose picture and caption send its lower-cased path', () => {
@@ -244,13 +156,12 @@ test('search box, random button and video count', async () => {
   await page.fill('#search input[name=q]', searchText);
   await page.press('#search input[name=q]', 'Enter');
   await page.click('#random');
-  assert.deepEqual(await takeCalls(), [[3, searchText], [2, '']]);
+  assert.deepEqual(await browser.takeCalls(), [[3, searchText], [2, '']]);
 
   const count = (await page.textContent('#count')).trim();
   assert.match(count, new RegExp(`^${videos.length} 部视频`));
 });
 
 test('the page raises no script errors and loads every resource', () => {
-  assert.deepEqual(pageErrors, []);
-  assert.deepEqual(consoleErrors, []);
+  assert.deepEqual(browser.errors, []);
 });
