@@ -14,44 +14,11 @@
 # medians are compared, so more repetitions steady a busy machine's figures.
 set -eu
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${BUILD_DIR:-$source_dir/build-bench}
-if [ $# -ge 1 ]; then
-  data=$(mkdir -p "$1" && cd "$1" && pwd)
-else
-  data=$(mktemp -d /tmp/reelboard-bench.XXXXXX)
-  trap 'rm -rf "$data"' EXIT
-fi
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DREELBOARD_BENCHMARKS=ON -DREELBOARD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target make_synthetic_collection walk_bench \
-  wall_page_bench thumbnail_bench memory_bench
-bin=$build_dir/bench
-
-# dirs.txt is written last, so its presence means a finished collection.
-make_collection() {
-  name=$1
-  shift
-  if [ ! -f "$data/$name-work/dirs.txt" ]; then
-    rm -rf "$data/$name" "$data/$name-work"
-    "$bin/make_synthetic_collection" "$@" "$data/$name" "$data/$name-work"
-  fi
-}
+. "$(dirname "$0")/bench_setup.sh"
+build_targets walk_bench wall_page_bench thumbnail_bench memory_bench
 make_collection collection
 make_collection bare --no-info-files
-
-results=$data/results
-mkdir -p "$results" "$data/wall"
-measure() {
-  name=$1
-  shift
-  echo
-  echo "== $name"
-  "$@" --benchmark_out="$results/$name.json" --benchmark_out_format=json \
-    2>&1 | grep -v 'Library was built as DEBUG'
-}
-repetitions=${REPETITIONS:-5}
+mkdir -p "$data/wall"
 interleaved="--benchmark_repetitions=$repetitions"
 interleaved="$interleaved --benchmark_enable_random_interleaving=true"
 

@@ -18,40 +18,11 @@
 # 3) the poster pool's half-minute runs; medians are compared.
 set -eu
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${BUILD_DIR:-$source_dir/build-bench}
-if [ $# -ge 1 ]; then
-  data=$(mkdir -p "$1" && cd "$1" && pwd)
-else
-  data=$(mktemp -d /tmp/reelboard-bench.XXXXXX)
-  trap 'rm -rf "$data"' EXIT
-fi
-
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DREELBOARD_BENCHMARKS=ON -DREELBOARD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target make_synthetic_collection \
-  page_analysis_bench poster_pool_bench info_loop_bench \
+. "$(dirname "$0")/bench_setup.sh"
+build_targets page_analysis_bench poster_pool_bench info_loop_bench \
   poster_phase_memory_bench
-bin=$build_dir/bench
-
-# dirs.txt is written last, so its presence means a finished collection.
-if [ ! -f "$data/web-collection-work/dirs.txt" ]; then
-  rm -rf "$data/web-collection" "$data/web-collection-work"
-  "$bin/make_synthetic_collection" "$data/web-collection" \
-    "$data/web-collection-work"
-fi
-
-results=$data/results
-mkdir -p "$results" "$data/pages" "$data/pool"
-measure() {
-  name=$1
-  shift
-  echo
-  echo "== $name"
-  "$@" --benchmark_out="$results/$name.json" --benchmark_out_format=json \
-    2>&1 | grep -v 'Library was built as DEBUG'
-}
-repetitions=${REPETITIONS:-5}
+make_collection web-collection
+mkdir -p "$data/pages" "$data/pool"
 interleaved="--benchmark_repetitions=$repetitions"
 interleaved="$interleaved --benchmark_enable_random_interleaving=true"
 
