@@ -10,8 +10,6 @@
 #include "catalog/sidecar_files.h"
 #include "platform/files.h"
 
-namespace {
-
 void StartImageLibrary() {
   static std::once_flag started;
   std::call_once(started, [] {
@@ -26,6 +24,8 @@ void StartImageLibrary() {
                       nullptr);
   });
 }
+
+namespace {
 
 struct ImageUnref {
   void operator()(VipsImage* image) const { g_object_unref(image); }

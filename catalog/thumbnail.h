@@ -17,6 +17,11 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
+// Starts the image library once per process; every function here starts it
+// when needed, so calling this only moves the start to a time of the
+// caller's choosing.
+void StartImageLibrary();
+
 // Scales a picture to touch the box on at least one side, keeping its
 // aspect ratio; small pictures are enlarged. Rounds halves up.
 PictureSize ThumbnailSizeFor(PictureSize poster);

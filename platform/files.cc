@@ -280,6 +280,14 @@ void OutputFile::Close() {
   fd_ = -1;
 }
 
+bool CreateSparseFile(const std::u16string& path, int64_t size) {
+  const int fd = open(NativeFromPath(path).c_str(),
+                      O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool sized = ftruncate(fd, size) == 0;
+  return close(fd) == 0 && sized;
+}
+
 void DeleteFilesEndingIn(const std::u16string& folder,
                          std::u16string_view suffix) {
   const std::string nativeFolder = NativeFromPath(folder);

@@ -132,6 +132,10 @@ class OutputFile {
   int fd_ = -1;
 };
 
+// Makes `path` a file of `size` bytes that reads as zeros and takes next to
+// no disk space; an existing file is cut or extended to that size.
+bool CreateSparseFile(const std::u16string& path, int64_t size);
+
 // Deletes every plain file in `folder` whose name ends in `suffix`.
 void DeleteFilesEndingIn(const std::u16string& folder,
                          std::u16string_view suffix);

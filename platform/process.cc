@@ -25,12 +25,14 @@ void InitializeProcess() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-std::u16string DefaultWorkingFolder() {
+std::u16string UserDataFolder() {
   const char* dataHome = getenv("XDG_DATA_HOME");
-  const std::string base = (dataHome && *dataHome)
-                               ? std::string(dataHome)
-                               : HomeFolder() + "/.local/share";
-  return PathFromNative(base + "/reelboard");
+  return PathFromNative((dataHome && *dataHome) ? std::string(dataHome)
+                                                : HomeFolder() + "/.local/share");
+}
+
+std::u16string DefaultWorkingFolder() {
+  return JoinPath(UserDataFolder(), u"reelboard");
 }
 
 }  // namespace platform

@@ -11,7 +11,10 @@ namespace platform {
 // process.
 void InitializeProcess();
 
-// $XDG_DATA_HOME/reelboard, else ~/.local/share/reelboard.
+// The user's folder for program data: $XDG_DATA_HOME, else ~/.local/share.
+std::u16string UserDataFolder();
+
+// UserDataFolder()/reelboard.
 std::u16string DefaultWorkingFolder();
 
 }  // namespace platform

@@ -104,6 +104,11 @@ bool ShowInFileManager(const std::u16string& path) {
   return StartDetached({"xdg-open", NativeFolderOf(native)});
 }
 
+void OpenWebAddress(const std::string& uri) {
+  g_app_info_launch_default_for_uri_async(uri.c_str(), nullptr, nullptr,
+                                          nullptr, nullptr);
+}
+
 int RunProgramWithInput(const std::vector<std::string>& argv,
                         std::string_view input,
                         std::chrono::milliseconds limit) {

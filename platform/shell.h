@@ -17,6 +17,9 @@ bool OpenWithDefaultProgram(const std::u16string& path);
 // file manager answers the request.
 bool ShowInFileManager(const std::u16string& path);
 
+// Shows a web address in the user's browser; does not wait.
+void OpenWebAddress(const std::string& uri);
+
 // Runs `argv` (argv[0] looked up on PATH), writes `input` to its standard
 // input and closes it, and waits at most `limit` for it to end; a program
 // still running then is killed. Its output is discarded. Returns its exit
