@@ -6,7 +6,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--once") {
-      // Every run is a batch run so far.
+      options.once = true;
+    } else if (argument == "--demo") {
+      options.demo = true;
+    } else if (argument == "--automation") {
+      options.automation = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--version") {
@@ -36,10 +40,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "usage: reelboard [--dir DIR] [--once] [--help] [--version]\n"
+  return "usage: reelboard [--dir DIR] [--once] [--demo] [--help] [--version]\n"
          "\n"
          "Turns the video folders listed in DIR/dirs.txt into a wall of movie\n"
-         "posters, DIR/menu.html.\n"
+         "posters, DIR/menu.html, and shows it in a window.\n"
          "\n"
          "  --dir DIR   working folder holding dirs.txt and the pages\n"
          "              (default: $XDG_DATA_HOME/reelboard, else\n"
@@ -47,6 +51,9 @@ std::string UsageText() {
          "  --once      do the whole job without a window: the collection, the\n"
          "              wall, the movies' information and posters, the update\n"
          "              notice; then exit\n"
+         "  --demo      work on a small demo collection, made on first use in\n"
+         "              DIR (default: $XDG_DATA_HOME/reelboard-demo, else\n"
+         "              ~/.local/share/reelboard-demo)\n"
          "  --help      show this text\n"
          "  --version   show the version\n";
 }

@@ -1,6 +1,6 @@
-// The command line: reelboard [--dir DIR] [--once] [--help] [--version]
-// Without a window every run is a batch run, so --once is accepted and
-// changes nothing yet.
+// The command line: reelboard [--dir DIR] [--once] [--demo] [--help]
+// [--version]. One more option stays out of the usage text: --automation,
+// which a test's browser driver passes to take over the window.
 #ifndef REELBOARD_APP_COMMAND_LINE_H_
 #define REELBOARD_APP_COMMAND_LINE_H_
 
@@ -10,6 +10,9 @@
 
 struct CommandLine {
   std::optional<std::string> workingFolder;  // --dir, as given
+  bool once = false;        // a batch run, without a window
+  bool demo = false;        // on the demo collection, built when missing
+  bool automation = false;  // the window may be driven by a test
   bool help = false;
   bool version = false;
 };

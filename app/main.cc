@@ -1,5 +1,6 @@
 // reelboard: builds the poster wall of the video folders listed in the
-// working folder's dirs.txt.
+// working folder's dirs.txt and shows it in a window, or does the whole job
+// without one (--once).
 
 #include <cstdio>
 #include <optional>
@@ -8,8 +9,10 @@
 
 #include "app/batch_view.h"
 #include "app/command_line.h"
+#include "app/demo_collection.h"
 #include "catalog/folder_list.h"
 #include "collection/working_folder.h"
+#include "desktop/reelboard_app.h"
 #include "library/library_run.h"
 #include "library/movie_library.h"
 #include "library/version.h"
@@ -29,6 +32,30 @@ constexpr int kRunFailed = 1;
 // Another run uses the working folder; nothing was read or written.
 constexpr int kFolderBusy = 3;
 
+// No window can be shown and no other way was asked for.
+constexpr int kNoDisplay = 4;
+
+// What shows the run.
+enum class Host {
+  kBatch,   // standard error, then exit
+  kWindow,  // the desktop window
+  kNone,    // nothing this machine offers
+};
+
+Host ChooseHost(const CommandLine& options) {
+  if (options.once) return Host::kBatch;
+  if (CReelboardApp::OpenDisplay()) return Host::kWindow;
+  return Host::kNone;
+}
+
+void ExplainNoDisplay() {
+  std::fputs(
+      "reelboard: no display to open the window on. Run it on the desktop "
+      "(or set DISPLAY),\nuse --once to build the wall without a window, or "
+      "--serve to show it in a browser.\n",
+      stderr);
+}
+
 // Held in the working folder while a run uses it: two runs there would
 // take each other's scratch files for their own.
 constexpr char16_t kRunLockName[] = u".reelboard.lock";
@@ -38,6 +65,7 @@ constexpr char16_t kRunLockName[] = u".reelboard.lock";
 std::optional<WorkingFolder> OpenWorkingFolder(const CommandLine& options) {
   const std::u16string folder = platform::AbsolutePath(
       options.workingFolder ? platform::PathFromNative(*options.workingFolder)
+      : options.demo        ? DefaultDemoFolder()
                             : platform::DefaultWorkingFolder());
   if (!platform::CreateFolders(folder) || !platform::IsWritableFolder(folder)) {
     std::fprintf(stderr, "reelboard: cannot write in the working folder %s\n",
@@ -73,6 +101,22 @@ int RunOnce(WorkingFolder folder) {
   return kRunFailed;
 }
 
+bool PrepareDemo(const WorkingFolder& folder) {
+  const std::string where = platform::NativeFromPath(folder.path());
+  switch (PrepareDemoCollection(folder)) {
+    case DemoOutcome::kBuilt:
+      std::fprintf(stderr, "reelboard: demo collection made in %s\n", where.c_str());
+      return true;
+    case DemoOutcome::kExisting:
+      return true;
+    case DemoOutcome::kFailed:
+      std::fprintf(stderr, "reelboard: cannot make the demo collection in %s\n",
+                   where.c_str());
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +137,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::InitializeProcess();
+  const Host host = ChooseHost(options);
+  if (host == Host::kNone) {
+    ExplainNoDisplay();
+    return kNoDisplay;
+  }
+  std::optional<CReelboardApp> app;
+  if (host == Host::kWindow) {
+    app.emplace(options.automation);
+    if (app->RaiseRunningWindow()) return 0;
+  }
   std::optional<WorkingFolder> folder = OpenWorkingFolder(options);
   if (!folder) return kRunFailed;
   platform::FileLock lock;
@@ -109,5 +163,7 @@ int main(int argc, char** argv) {
                    platform::NativeFromPath(folder->path()).c_str());
       return kRunFailed;
   }
+  if (options.demo && !PrepareDemo(*folder)) return kRunFailed;
+  if (host == Host::kWindow) return app->Run(std::move(*folder));
   return RunOnce(std::move(*folder));
 }

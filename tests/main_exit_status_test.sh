@@ -57,5 +57,22 @@ if [ -e "$work/busy/menu.html" ] || ! cmp -s "$work/busy/dirs.txt" "$work/dirs.b
   failures=$((failures + 1))
 fi
 
+collection "$work/headless"
+expect "a window without a display" 4 "use --once" \
+  env -u DISPLAY -u WAYLAND_DISPLAY "$reelboard" --dir "$work/headless"
+if [ -e "$work/headless/menu.html" ]; then
+  echo "FAIL: a start without a display wrote the wall" >&2
+  failures=$((failures + 1))
+fi
+
+# The demo collection, made on the first run and walked like any other.
+expect "a batch run on the demo" 0 "demo collection made in $work/demo" \
+  "$reelboard" --demo --once --dir "$work/demo"
+tiles=$(grep -o "<div class=d>" "$work/demo/menu.html" 2>/dev/null | wc -l)
+if [ "$tiles" -ne 12 ]; then
+  echo "FAIL: the demo's wall has $tiles tiles, not 12" >&2
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] && echo "every exit status as expected"
 exit "$failures"

@@ -15,6 +15,7 @@ fi
 packages="build-essential cmake ninja-build pkg-config git ca-certificates
   libvips-dev libvips-tools libglib2.0-dev libcurl4-openssl-dev
   libcpp-httplib-dev libgtest-dev googletest libbenchmark-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb
   fonts-noto-cjk chromium"
 # The browser tests need Node.js with npm; a machine that has them from
 # elsewhere keeps its own, which Debian's npm package would conflict with.

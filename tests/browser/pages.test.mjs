@@ -16,7 +16,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
   VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, show,
-  shownName, sparseFile, writeFolderList,
+  shownName, sparseFile, writeFolderList, writeInfoFile,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,13 +35,6 @@ const videos = [
   { name: ['Caf', 0xe9, ' Noir.mkv'] },
 ];
 const video = (name) => videos.find((v) => show(v.name) === show(name));
-
-// The info file as the program writes it: UTF-16LE with a byte-order mark.
-function writeInfoFile(file, fields) {
-  const elements = Object.entries(fields).map(([name, value]) => `<${name}>${value}</${name}>`);
-  const text = `<?xml version="1.0" encoding="Unicode"?>\n<Collection><DVD>${elements.join('')}</DVD></Collection>\n`;
-  fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
-}
 
 // The view behind the pages, in a process of its own.
 class Driver {

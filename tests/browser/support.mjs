@@ -51,6 +51,13 @@ export function writeFolderList(file, folders) {
     Buffer.from(folders.map((f) => `${f}\r\n`).join(''), 'utf16le')]));
 }
 
+// The info file as the program writes it: UTF-16LE with a byte-order mark.
+export function writeInfoFile(file, fields) {
+  const elements = Object.entries(fields).map(([name, value]) => `<${name}>${value}</${name}>`);
+  const text = `<?xml version="1.0" encoding="Unicode"?>\n<Collection><DVD>${elements.join('')}</DVD></Collection>\n`;
+  fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
+}
+
 // The file a file:// URL points at, as raw path bytes.
 export function urlPathBytes(url) {
   const { protocol, pathname } = new URL(url);

@@ -1,0 +1,34 @@
+// window.external for the pages. A script put into every page before its
+// own defines external.ExtCommand(number, text), which posts the command
+// to the window's message channel and returns a promise of the command's
+// result. The pages ignore the result, so a promise serves them as well as
+// an answer given at once would.
+//
+// The text travels as hexadecimal UTF-16 code units: file names that are
+// not valid UTF-8 hold lone surrogates (see platform/path_encoding.h), which
+// a text passed as a JavaScript string would lose on the way out.
+#ifndef REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_
+#define REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The name of the message channel, window.webkit.messageHandlers.NAME.
+inline constexpr char kBridgeChannel[] = "reelboard";
+
+// The script that defines window.external.
+extern const char kExternalScript[];
+
+struct PageCommand {
+  int number = 0;
+  std::u16string text;
+  bool operator==(const PageCommand&) const = default;
+};
+
+// The command in a message the script posted: the number in decimal, a
+// space, four hexadecimal digits per code unit of the text. Nothing when
+// the message has another form.
+std::optional<PageCommand> ParseBridgeMessage(std::string_view message);
+
+#endif  // REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_
