@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/listen_queue.h"
 #include "shell/tab_protocol.h"
 #include "shell/tab_script.h"
 
@@ -101,13 +102,15 @@ ShellServer::ShellServer(ReelboardView& view, TabHost& host, TabEvents& events,
 ShellServer::~ShellServer() { Stop(); }
 
 std::optional<int> ShellServer::Listen(const ListenAddress& address) {
-  if (address.port == 0) {
-    const int port = server_.bind_to_any_port(address.host);
-    if (port <= 0) return std::nullopt;
-    return port;
-  }
-  if (!server_.bind_to_port(address.host, address.port)) return std::nullopt;
-  return address.port;
+  int port = address.port;
+  if (port == 0)
+    port = server_.bind_to_any_port(address.host);
+  else if (!server_.bind_to_port(address.host, port))
+    port = 0;
+  if (port <= 0) return std::nullopt;
+  // The library listens with a queue of five.
+  platform::LengthenListenQueue(server_.listeningSocket());
+  return port;
 }
 
 void ShellServer::Start(AccessRules rules) {

@@ -52,6 +52,12 @@ class ShellServer {
   void TakeCommand(const httplib::Request& request, httplib::Response& response);
   void TakeReport(const httplib::Request& request, httplib::Response& response);
 
+  // The library's server, with its listening socket in reach.
+  class HttpServer : public httplib::Server {
+   public:
+    int listeningSocket() const { return svr_sock_; }
+  };
+
   ReelboardView& view_;
   TabHost& host_;
   TabEvents& events_;
@@ -59,7 +65,7 @@ class ShellServer {
   const PageAddresses pages_;
   CollectionPictures pictures_;
   std::optional<AccessRules> rules_;  // set before the first request
-  httplib::Server server_;
+  HttpServer server_;
   std::thread thread_;
 };
 
