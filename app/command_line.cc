@@ -3,10 +3,18 @@
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   CommandLine& options = parsed.options;
+  bool once = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--once") {
-      // Every run is a batch run so far.
+      once = true;
+    } else if (argument == "--open") {
+      options.openBrowser = true;
+    } else if (argument == "--serve") {
+      if (i + 1 == arguments.size() || !(options.serve = ParseListenAddress(arguments[++i]))) {
+        parsed.error = "--serve needs [ADDR:]PORT, such as 8080 or 127.0.0.1:8080";
+        return parsed;
+      }
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--version") {
@@ -32,11 +40,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return parsed;
     }
   }
+  if (once && options.serve)
+    parsed.error = "--once and --serve exclude each other";
+  else if (options.openBrowser && !options.serve)
+    parsed.error = "--open goes with --serve";
   return parsed;
 }
 
 std::string UsageText() {
-  return "usage: reelboard [--dir DIR] [--once] [--help] [--version]\n"
+  return "usage: reelboard [--dir DIR] [--once | --serve [ADDR:]PORT [--open]]\n"
+         "                 [--help] [--version]\n"
          "\n"
          "Turns the video folders listed in DIR/dirs.txt into a wall of movie\n"
          "posters, DIR/menu.html.\n"
@@ -47,6 +60,13 @@ std::string UsageText() {
          "  --once      do the whole job without a window: the collection, the\n"
          "              wall, the movies' information and posters, the update\n"
          "              notice; then exit\n"
+         "  --serve [ADDR:]PORT\n"
+         "              run without a window and show the wall in a browser:\n"
+         "              the first line printed is the address to open, with\n"
+         "              its access token; ADDR is 127.0.0.1 unless named (any\n"
+         "              other address lets the network reach the wall); port 0\n"
+         "              takes a free one; Ctrl+C ends the run\n"
+         "  --open      open that address in the default browser\n"
          "  --help      show this text\n"
          "  --version   show the version\n";
 }

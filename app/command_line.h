@@ -1,6 +1,7 @@
-// The command line: reelboard [--dir DIR] [--once] [--help] [--version]
-// Without a window every run is a batch run, so --once is accepted and
-// changes nothing yet.
+// The command line: reelboard [--dir DIR] [--once | --serve [ADDR:]PORT
+// [--open]] [--help] [--version]
+// Without a window every run but a served one is a batch run, so --once is
+// accepted and changes nothing yet.
 #ifndef REELBOARD_APP_COMMAND_LINE_H_
 #define REELBOARD_APP_COMMAND_LINE_H_
 
@@ -8,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/listen_address.h"
+
 struct CommandLine {
   std::optional<std::string> workingFolder;  // --dir, as given
+  std::optional<ListenAddress> serve;        // --serve
+  bool openBrowser = false;                  // --open
   bool help = false;
   bool version = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
+#include "shell/web_shell.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -109,5 +110,7 @@ int main(int argc, char** argv) {
                    platform::NativeFromPath(folder->path()).c_str());
       return kRunFailed;
   }
+  if (options.serve)
+    return RunWebShell(std::move(*folder), {*options.serve, options.openBrowser});
   return RunOnce(std::move(*folder));
 }

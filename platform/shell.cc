@@ -104,6 +104,13 @@ bool ShowInFileManager(const std::u16string& path) {
   return StartDetached({"xdg-open", NativeFolderOf(native)});
 }
 
+bool OpenAddressInBrowser(const std::string& address) {
+  // Only an address, never an option of the opener.
+  if (!address.starts_with("http://") && !address.starts_with("https://"))
+    return false;
+  return StartDetached({"xdg-open", address});
+}
+
 int RunProgramWithInput(const std::vector<std::string>& argv,
                         std::string_view input,
                         std::chrono::milliseconds limit) {

@@ -17,6 +17,10 @@ bool OpenWithDefaultProgram(const std::u16string& path);
 // file manager answers the request.
 bool ShowInFileManager(const std::u16string& path);
 
+// Opens a web address ("http://" or "https://") in the user's browser;
+// does not wait.
+bool OpenAddressInBrowser(const std::string& address);
+
 // Runs `argv` (argv[0] looked up on PATH), writes `input` to its standard
 // input and closes it, and waits at most `limit` for it to end; a program
 // still running then is killed. Its output is discarded. Returns its exit

@@ -8,7 +8,8 @@
 #   web pages               downloads and what they find; the pages
 #   library                 the run: its threads, queues and settings
 #   view                    the view without a window
-#   app desktop shell       the hosts
+#   desktop shell           the hosts: the window, the browser tab
+#   app                     the command line, which starts one of them
 #
 # A folder may include its own files and those of any folder below it.
 # Within a row nobody includes anybody else. The generated stored_texts.h
@@ -26,7 +27,8 @@ rank() {
     web | pages) echo 3 ;;
     library) echo 4 ;;
     view) echo 5 ;;
-    app | desktop | shell) echo 6 ;;
+    desktop | shell) echo 6 ;;
+    app) echo 7 ;;
     *) echo "" ;;
   esac
 }

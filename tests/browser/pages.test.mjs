@@ -15,8 +15,8 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
-  VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, show,
-  shownName, sparseFile, writeFolderList,
+  VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, readInfoFile,
+  show, shownName, sparseFile, writeFolderList, writeInfoFile,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -35,13 +35,6 @@ const videos = [
   { name: ['Caf', 0xe9, ' Noir.mkv'] },
 ];
 const video = (name) => videos.find((v) => show(v.name) === show(name));
-
-// The info file as the program writes it: UTF-16LE with a byte-order mark.
-function writeInfoFile(file, fields) {
-  const elements = Object.entries(fields).map(([name, value]) => `<${name}>${value}</${name}>`);
-  const text = `<?xml version="1.0" encoding="Unicode"?>\n<Collection><DVD>${elements.join('')}</DVD></Collection>\n`;
-  fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
-}
 
 // The view behind the pages, in a process of its own.
 class Driver {
@@ -223,7 +216,7 @@ test('the edit page saves what was typed, grave accents and an empty last field 
     await go(await driver.send(number, text));
     assert.equal(await page.textContent('#title'), 'New ｀title｀ "q"');
     assert.equal(await page.textContent('#notes'), '');
-    const info = fs.readFileSync(v.infoFile).subarray(2).toString('utf16le');
+    const info = readInfoFile(v.infoFile);
     assert.ok(info.includes('<Title>New ｀title｀ "q"</Title>'), info);
     assert.ok(info.includes('<Overview>one\ntwo</Overview><Notes></Notes>'), info);
   }
