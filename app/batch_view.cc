@@ -55,7 +55,8 @@ void BatchView::ShowStatus(std::u16string_view text) {
     return;
   }
   // Made before the lock is taken: ten poster workers report at once.
-  std::string line = platform::ToUtf8(platform::FitToColumns(text, INT32_MAX));
+  std::string line;
+  platform::AppendShownText(line, text);
   line += '\n';
   std::lock_guard<std::mutex> guard(mutex_);
   if (finished_) return;

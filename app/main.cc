@@ -1,6 +1,6 @@
 // reelboard: builds the poster wall of the video folders listed in the
-// working folder's dirs.txt and shows it in a window, or does the whole job
-// without one (--once).
+// working folder's dirs.txt and shows it in a window, in a browser tab
+// (--serve), or does the whole job without either (--once).
 
 #include <cstdio>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
+#include "shell/web_shell.h"
 #include "web/web_settings.h"
 
 namespace {
@@ -37,15 +38,25 @@ constexpr int kNoDisplay = 4;
 
 // What shows the run.
 enum class Host {
-  kBatch,   // standard error, then exit
-  kWindow,  // the desktop window
-  kNone,    // nothing this machine offers
+  kBatch,     // standard error, then exit
+  kWindow,    // the desktop window
+  kWebShell,  // a browser tab
+  kNone,      // nothing this machine offers
 };
 
 Host ChooseHost(const CommandLine& options) {
   if (options.once) return Host::kBatch;
+  if (options.serve) return Host::kWebShell;
   if (CReelboardApp::OpenDisplay()) return Host::kWindow;
+  // A newcomer trying the demo on a machine without a desktop still sees
+  // the wall, in a browser on the same machine.
+  if (options.demo) return Host::kWebShell;
   return Host::kNone;
+}
+
+// Where the web shell listens: as asked, else a free loopback port.
+WebShellOptions WebShellOptionsOf(const CommandLine& options) {
+  return {options.serve.value_or(ListenAddress{}), options.openBrowser};
 }
 
 void ExplainNoDisplay() {
@@ -165,5 +176,7 @@ int main(int argc, char** argv) {
   }
   if (options.demo && !PrepareDemo(*folder)) return kRunFailed;
   if (host == Host::kWindow) return app->Run(std::move(*folder));
+  if (host == Host::kWebShell)
+    return RunWebShell(std::move(*folder), WebShellOptionsOf(options));
   return RunOnce(std::move(*folder));
 }

@@ -73,22 +73,30 @@ int TestPaths(const std::vector<std::string>& paths) {
   return existing;
 }
 
+// The same walked collection twice, in working folders of their own: a
+// kept page is only copied from while no other write replaced it.
+struct WallSetting {
+  std::unique_ptr<MovieCollection> fresh;  // every write starts afresh
+  std::unique_ptr<MovieCollection> kept;   // rewrites keep their tiles
+  TileCache keptTiles;
+};
+
 // `fresh`: every tile is made anew, as on the first write after the start;
-// otherwise the tiles kept from the previous write serve, as when the run
-// rewrites the wall after each movie fetched.
-void WriteWall(benchmark::State& state, MovieCollection* collection,
-               TileCache* keptTiles, bool fresh) {
+// otherwise the tiles of the previous write serve, as when the run rewrites
+// the wall after a change.
+void WriteWall(benchmark::State& state, WallSetting* setting, bool fresh) {
   CpuMeter cpu;
   for (auto _ : state) {
     auto freshTiles = std::make_unique<TileCache>();
     cpu.Start();
     const bool written =
-        WriteWallPage(*collection, fresh ? *freshTiles : *keptTiles).written;
+        fresh ? WriteWallPage(*setting->fresh, *freshTiles).written
+              : WriteWallPage(*setting->kept, setting->keptTiles).written;
     cpu.Stop();
     if (!written) state.SkipWithError("no wall page");
   }
   cpu.Report(state);
-  state.counters["tiles"] = static_cast<double>(collection->movies.size());
+  state.counters["tiles"] = static_cast<double>(setting->kept->movies.size());
 }
 
 void WriteFloor(benchmark::State& state, const WallFloor* floor) {
@@ -116,25 +124,27 @@ int main(int argc, char** argv) {
   if (!RequireOption("collection", collection) ||
       !RequireOption("working-folder", workingFolder))
     return 2;
-  const std::unique_ptr<MovieCollection> movies =
-      WalkAndMerge(collection, workingFolder);
+  const std::string freshFolder = workingFolder + "/fresh";
+  if (!platform::CreateFolders(platform::PathFromNative(freshFolder))) {
+    std::fprintf(stderr, "cannot make %s\n", freshFolder.c_str());
+    return 1;
+  }
+  WallSetting setting{WalkAndMerge(collection, freshFolder),
+                      WalkAndMerge(collection, workingFolder), {}};
   // Makes any thumbnail still missing, so that both sides only test them.
-  TileCache keptTiles;
-  const WallWrite first = WriteWallPage(*movies, keptTiles);
+  const WallWrite first = WriteWallPage(*setting.kept, setting.keptTiles);
   if (!first.written) {
     std::fprintf(stderr, "cannot write the wall in %s\n", workingFolder.c_str());
     return 1;
   }
   const WallFloor floor =
-      FloorOf(*movies, platform::FileSize(first.path).value_or(0));
+      FloorOf(*setting.kept, platform::FileSize(first.path).value_or(0));
 
-  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, movies.get(),
-                               &keptTiles, true)
+  benchmark::RegisterBenchmark("wall/write_wall_page", WriteWall, &setting, true)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);
-  benchmark::RegisterBenchmark("wall/rewrite_wall_page", WriteWall, movies.get(),
-                               &keptTiles, false)
+  benchmark::RegisterBenchmark("wall/rewrite_wall_page", WriteWall, &setting, false)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(3);

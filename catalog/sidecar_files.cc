@@ -25,6 +25,6 @@ std::u16string VideoFilePath(const MovieRecord& record) {
 std::u16string ThumbnailPathFor(std::u16string_view posterPath) {
   std::u16string thumbnail(
       posterPath.substr(0, posterPath.size() < 4 ? 0 : posterPath.size() - 4));
-  thumbnail.append(u".thumb.jpg");
+  thumbnail.append(kThumbnailSuffix);
   return thumbnail;
 }

@@ -14,6 +14,7 @@ inline constexpr std::u16string_view kInfoFileSuffix = u".xml";
 inline constexpr std::u16string_view kPosterSuffix = u".jpg";
 inline constexpr std::u16string_view kInfoPageSuffix = u".info.htm";
 inline constexpr std::u16string_view kSearchPageSuffix = u".search.htm";
+inline constexpr std::u16string_view kThumbnailSuffix = u".thumb.jpg";
 
 std::u16string SidecarPath(const MovieRecord& record,
                            std::u16string_view suffix);

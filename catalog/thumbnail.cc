@@ -94,6 +94,11 @@ PictureSize ThumbnailSizeFor(PictureSize poster) {
 
 std::optional<std::u16string> ExistingThumbnailFor(const std::u16string& posterPath) {
   if (!platform::PathExists(posterPath)) return std::u16string();
+  return ExistingThumbnailOfPoster(posterPath);
+}
+
+std::optional<std::u16string> ExistingThumbnailOfPoster(
+    const std::u16string& posterPath) {
   std::u16string thumbnailPath = ThumbnailPathFor(posterPath);
   if (!platform::PathExists(thumbnailPath)) return std::nullopt;
   return thumbnailPath;

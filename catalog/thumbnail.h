@@ -36,4 +36,9 @@ std::u16string ThumbnailFor(const std::u16string& posterPath);
 // Nothing when the thumbnail is still to be made.
 std::optional<std::u16string> ExistingThumbnailFor(const std::u16string& posterPath);
 
+// The same for a poster the caller has just found: only the thumbnail is
+// looked for.
+std::optional<std::u16string> ExistingThumbnailOfPoster(
+    const std::u16string& posterPath);
+
 #endif  // REELBOARD_CATALOG_THUMBNAIL_H_

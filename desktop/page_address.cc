@@ -38,10 +38,3 @@ bool IsOwnPage(const WorkingFolder& folder, std::string_view uri) {
     if (*path == folder.File(page)) return true;
   return false;
 }
-
-bool IsWebAddress(std::string_view uri) {
-  g_autofree char* scheme = g_uri_parse_scheme(std::string(uri).c_str());
-  if (scheme == nullptr) return false;
-  return g_ascii_strcasecmp(scheme, "http") == 0 ||
-         g_ascii_strcasecmp(scheme, "https") == 0;
-}

@@ -22,7 +22,4 @@ std::optional<std::u16string> PathOfFileUri(std::string_view uri);
 // the detail page or the search page.
 bool IsOwnPage(const WorkingFolder& folder, std::string_view uri);
 
-// Whether `uri` is a web page that the user's browser should show.
-bool IsWebAddress(std::string_view uri);
-
 #endif  // REELBOARD_DESKTOP_PAGE_ADDRESS_H_

@@ -205,8 +205,8 @@ gboolean CReelboardView::OnDecidePolicy(WebKitWebView*,
   }
   // Only a click takes the user to the web: a page's script or frame
   // starts nothing outside the window.
-  if (webkit_navigation_action_is_user_gesture(action) && IsWebAddress(uri))
-    platform::OpenWebAddress(uri);
+  if (webkit_navigation_action_is_user_gesture(action))
+    platform::OpenAddressInBrowser(uri);
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

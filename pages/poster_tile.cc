@@ -73,25 +73,50 @@ uint64_t TileKey(const MovieRecord& record) {
   return hash;
 }
 
-std::u16string TilePicture(const MovieRecord& record) {
+namespace {
+
+enum class Existence { kUnknown, kExists, kMissing };
+
+struct ChosenPicture {
+  std::u16string path;
+  Existence existence = Existence::kUnknown;  // as found while choosing
+};
+
+ChosenPicture ChoosePicture(const MovieRecord& record) {
   std::u16string ownPoster = SidecarPath(record, kPosterSuffix);
   // A poster downloaded for the movie stands for it even when the movie has
   // its folder to itself: the folder held no picture at the walk, or the
   // first one met is merely one of the movie's extra posters.
-  if (platform::PathExists(ownPoster)) return ownPoster;
+  if (platform::PathExists(ownPoster)) return {std::move(ownPoster), Existence::kExists};
   if (record.folderVideoCount > 1 &&
       (record.folderVideoCount > kMostVideosSharingFolderPoster ||
        record.folderPosterCount > kMostPicturesSharingFolderPoster))
-    return ownPoster;
-  return record.folderPoster;
+    return {std::move(ownPoster), Existence::kMissing};
+  return {record.folderPoster, Existence::kUnknown};
 }
 
-std::optional<std::u16string> ExistingTileThumbnail(const MovieRecord& record) {
-  return ExistingThumbnailFor(TilePicture(record));
+}  // namespace
+
+std::u16string TilePicture(const MovieRecord& record) {
+  return ChoosePicture(record).path;
+}
+
+TileThumbnail FindTileThumbnail(const MovieRecord& record) {
+  ChosenPicture picture = ChoosePicture(record);
+  // Each file is looked at once: a wall asks this for every tile.
+  std::optional<std::u16string> thumbnail;
+  switch (picture.existence) {
+    case Existence::kExists: thumbnail = ExistingThumbnailOfPoster(picture.path); break;
+    case Existence::kMissing: thumbnail = std::u16string(); break;
+    case Existence::kUnknown: thumbnail = ExistingThumbnailFor(picture.path); break;
+  }
+  return {std::move(picture.path), std::move(thumbnail)};
 }
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
-  AppendPosterTile(out, record, ThumbnailFor(TilePicture(record)));
+  TileThumbnail found = FindTileThumbnail(record);
+  AppendPosterTile(out, record,
+                   found.thumbnail ? *found.thumbnail : ThumbnailFor(found.picture));
 }
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record,

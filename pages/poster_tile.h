@@ -39,10 +39,14 @@ uint64_t TileKey(const MovieRecord& record);
 // too many videos or pictures for that to stand for the movie.
 std::u16string TilePicture(const MovieRecord& record);
 
-// The thumbnail the tile shows ("" for none) when it exists already or no
-// picture exists; nothing when it is still to be made. Costs no decoding,
-// so it may run under the record lock.
-std::optional<std::u16string> ExistingTileThumbnail(const MovieRecord& record);
+// The tile's picture and the thumbnail it shows: "" when no picture exists,
+// the thumbnail's path when it exists, nothing when it is still to be made
+// from `picture`. Costs no decoding, so it may run under the record lock.
+struct TileThumbnail {
+  std::u16string picture;
+  std::optional<std::u16string> thumbnail;
+};
+TileThumbnail FindTileThumbnail(const MovieRecord& record);
 
 // Appends the tile's markup. May make the poster's thumbnail.
 void AppendPosterTile(std::u16string& out, const MovieRecord& record);

@@ -60,13 +60,12 @@ bool TileCache::AppendTile(size_t index, const MovieRecord& record) {
                                        entry.folder->modifiedNanoseconds >
                                    kSettledNanoseconds;
   // A thumbnail still to be made is named already, as ThumbnailFor names it.
-  const std::u16string picture = TilePicture(record);
-  const std::optional<std::u16string> existing = ExistingThumbnailFor(picture);
-  const std::u16string thumbnail = existing.value_or(ThumbnailPathFor(picture));
-  AppendPosterTileUtf8(piece_, record, thumbnail);
+  const TileThumbnail found = FindTileThumbnail(record);
+  AppendPosterTileUtf8(piece_, record,
+                       found.thumbnail.value_or(ThumbnailPathFor(found.picture)));
   entry.offset = offset;
   entry.length = static_cast<uint32_t>(pageBytes_ + piece_.size() - offset);
-  return !existing;
+  return !found.thumbnail;
 }
 
 void TileCache::ReadCopies() {

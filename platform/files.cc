@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -188,8 +189,12 @@ std::optional<FileStamp> FileStampOf(const std::u16string& path) {
 }
 
 std::unique_ptr<FileReader> FileReader::Open(const std::u16string& path) {
-  FileDescriptor fd(open(NativeFromPath(path).c_str(),
-                         O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  return OpenNative(NativeFromPath(path));
+}
+
+std::unique_ptr<FileReader> FileReader::OpenNative(const std::string& nativePath) {
+  // Not blocking: a pipe by the name would otherwise wait for a writer.
+  FileDescriptor fd(open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info;
   if (!fd.valid() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
     return nullptr;
@@ -214,6 +219,18 @@ bool FileReader::AppendRange(std::string& out, uint64_t offset,
   }
   out.resize(start + filled);
   return filled == length;
+}
+
+std::optional<std::string> FileReader::RealNativePath() const {
+  struct stat info;
+  if (fstat(fd_, &info) != 0 || info.st_nlink == 0) return std::nullopt;
+  const std::string link = "/proc/self/fd/" + std::to_string(fd_);
+  std::string target(PATH_MAX, '\0');
+  const ssize_t length = readlink(link.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<size_t>(length) >= target.size() || target[0] != '/')
+    return std::nullopt;
+  target.resize(static_cast<size_t>(length));
+  return target;
 }
 
 int64_t NowNanoseconds() {
@@ -333,6 +350,13 @@ std::u16string AbsolutePath(const std::u16string& path) {
   if (!cwd) return path;
   return path.empty() ? PathFromNative(cwd.get())
                       : JoinPath(PathFromNative(cwd.get()), path);
+}
+
+std::optional<std::string> RealNativePath(const std::u16string& path) {
+  std::unique_ptr<char, void (*)(void*)> real(
+      realpath(NativeFromPath(path).c_str(), nullptr), free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
 }
 
 std::u16string UserRuntimeFolder() {

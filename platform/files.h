@@ -47,6 +47,7 @@ class FileReader {
  public:
   // Nothing when it is no plain file or cannot be opened.
   static std::unique_ptr<FileReader> Open(const std::u16string& path);
+  static std::unique_ptr<FileReader> OpenNative(const std::string& nativePath);
   // Takes over the open `fd`.
   FileReader(int fd, FileStamp stamp) : fd_(fd), stamp_(stamp) {}
   ~FileReader();
@@ -57,6 +58,11 @@ class FileReader {
 
   // Appends `length` bytes from `offset` on; false when the file holds fewer.
   bool AppendRange(std::string& out, uint64_t offset, size_t length) const;
+
+  // Where the opened file lies, every link resolved, as the kernel names
+  // the open file itself: a check made on it holds for the bytes read,
+  // whatever links change after the open. Nothing once it was deleted.
+  std::optional<std::string> RealNativePath() const;
 
  private:
   int fd_;
@@ -147,6 +153,10 @@ bool IsWritableFolder(const std::u16string& folder);
 
 // `path` resolved against the process's current directory when relative.
 std::u16string AbsolutePath(const std::u16string& path);
+
+// `path` absolute with every link resolved, as native bytes; nothing when
+// it does not exist.
+std::optional<std::string> RealNativePath(const std::u16string& path);
 
 // The user's folder for runtime files ($XDG_RUNTIME_DIR, else
 // /run/user/UID), where desktop services such as GVfs keep their mounts.

@@ -104,9 +104,17 @@ bool ShowInFileManager(const std::u16string& path) {
   return StartDetached({"xdg-open", NativeFolderOf(native)});
 }
 
-void OpenWebAddress(const std::string& uri) {
-  g_app_info_launch_default_for_uri_async(uri.c_str(), nullptr, nullptr,
-                                          nullptr, nullptr);
+bool IsWebAddress(std::string_view address) {
+  g_autofree char* scheme = g_uri_parse_scheme(std::string(address).c_str());
+  if (scheme == nullptr) return false;
+  return g_ascii_strcasecmp(scheme, "http") == 0 ||
+         g_ascii_strcasecmp(scheme, "https") == 0;
+}
+
+bool OpenAddressInBrowser(const std::string& address) {
+  // Only an address, never an option of the opener.
+  if (!IsWebAddress(address)) return false;
+  return StartDetached({"xdg-open", address});
 }
 
 int RunProgramWithInput(const std::vector<std::string>& argv,

@@ -17,8 +17,13 @@ bool OpenWithDefaultProgram(const std::u16string& path);
 // file manager answers the request.
 bool ShowInFileManager(const std::u16string& path);
 
-// Shows a web address in the user's browser; does not wait.
-void OpenWebAddress(const std::string& uri);
+// Whether `address` is a web page ("http:" or "https:", any letter case)
+// that the user's browser should show.
+bool IsWebAddress(std::string_view address);
+
+// Opens a web address in the user's browser; does not wait. Anything but a
+// web address is refused.
+bool OpenAddressInBrowser(const std::string& address);
 
 // Runs `argv` (argv[0] looked up on PATH), writes `input` to its standard
 // input and closes it, and waits at most `limit` for it to end; a program

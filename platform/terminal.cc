@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
@@ -40,6 +42,23 @@ const std::array<int8_t, 0x10000>& CellWidths() {
 }
 
 }  // namespace
+
+void AppendShownText(std::string& utf8, std::u16string_view text) {
+  const std::array<int8_t, 0x10000>& widths = CellWidths();
+  char buffer[256];
+  char* next = buffer;
+  for (size_t i = 0; i < text.size();) {
+    if (next > buffer + sizeof buffer - 8) {
+      utf8.append(buffer, next);
+      next = buffer;
+    }
+    if (widths[text[i]] < 0)
+      ++i;
+    else
+      next = PutUtf8(next, text, i, LoneSurrogates::kReplace);
+  }
+  utf8.append(buffer, next);
+}
 
 std::u16string FitToColumns(std::u16string_view text, int columns) {
   const std::array<int8_t, 0x10000>& widths = CellWidths();

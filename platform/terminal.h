@@ -17,6 +17,10 @@ int TerminalColumns(std::FILE* stream);
 // two); control characters and byte-order marks are dropped.
 std::u16string FitToColumns(std::u16string_view text, int columns);
 
+// Appends the text as a log line shows it, in UTF-8: every unit that
+// FitToColumns drops left out, nothing cut.
+void AppendShownText(std::string& utf8, std::u16string_view text);
+
 }  // namespace platform
 
 #endif  // REELBOARD_PLATFORM_TERMINAL_H_

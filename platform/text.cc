@@ -95,6 +95,20 @@ std::u16string_view TrimSpace(std::u16string_view text) {
   return text.substr(begin, end - begin);
 }
 
+std::string ToLowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string_view TrimAsciiSpace(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 bool Contains(std::u16string_view text, std::u16string_view part) {
   return part.empty() || FindText(text, part) != std::u16string_view::npos;
 }

@@ -23,6 +23,11 @@ bool IsAlphaNumeric(char16_t unit);
 // Strips white space from the end, then from the start.
 std::u16string_view TrimSpace(std::u16string_view text);
 
+// Protocol texts (HTTP headers, host names) go by the ASCII rules.
+std::string ToLowerAscii(std::string_view text);
+// Strips spaces and tabs from both ends.
+std::string_view TrimAsciiSpace(std::string_view text);
+
 bool Contains(std::u16string_view text, std::u16string_view part);
 
 // Replaces every occurrence of `from` (non-empty) in one left-to-right pass.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/path_encoding.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(PageAddressTest, WebAddressesAreHttpOnly) {
       {"ftp://example.com/", false},
       {"example.com", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsWebAddress(c.uri), c.web) << c.uri;
+  for (const auto& c : cases) EXPECT_EQ(platform::IsWebAddress(c.uri), c.web) << c.uri;
 }
 
 }  // namespace

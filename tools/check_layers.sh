@@ -8,8 +8,8 @@
 #   web pages               downloads and what they find; the pages
 #   library                 the run: its threads, queues and settings
 #   view                    the view without a window
-#   desktop shell           the hosts: the window, the web shell
-#   app                     the command line, which picks the host
+#   desktop shell           the hosts: the window, the browser tab
+#   app                     the command line, which starts one of them
 #
 # A folder may include its own files and those of any folder below it.
 # Within a row nobody includes anybody else. The generated stored_texts.h

@@ -45,8 +45,7 @@ struct Transfer {
 
 // Each thread keeps one handle and resets it for every download: making a
 // handle costs more than a refused connection, and a run without network
-// tries thousands of them. Connections to a host may be kept between
-// downloads.
+// tries thousands of them.
 CURL* HandleOfThisThread() {
   StartHttpLibrary();
   thread_local const std::unique_ptr<CURL, CurlCleanup> handle(curl_easy_init());
@@ -131,6 +130,10 @@ void YDown::Download(std::u16string url, std::u16string requestBody,
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLeastBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stall.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  // Every download has a connection of its own: a connection kept for the
+  // next one waits out the server's delayed acknowledgement when a server
+  // sends its answer in pieces.
+  curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReadSize);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);

@@ -15,8 +15,8 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
-  VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, show,
-  shownName, sparseFile, writeFolderList, writeInfoFile,
+  VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, nameText, openBrowser, readInfoFile,
+  show, shownName, sparseFile, writeFolderList, writeInfoFile,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -216,7 +216,7 @@ test('the edit page saves what was typed, grave accents and an empty last field 
     await go(await driver.send(number, text));
     assert.equal(await page.textContent('#title'), 'New ｀title｀ "q"');
     assert.equal(await page.textContent('#notes'), '');
-    const info = fs.readFileSync(v.infoFile).subarray(2).toString('utf16le');
+    const info = readInfoFile(v.infoFile);
     assert.ok(info.includes('<Title>New ｀title｀ "q"</Title>'), info);
     assert.ok(info.includes('<Overview>one\ntwo</Overview><Notes></Notes>'), info);
   }

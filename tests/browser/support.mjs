@@ -58,6 +58,8 @@ export function writeInfoFile(file, fields) {
   fs.writeFileSync(file, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]));
 }
 
+export const readInfoFile = (file) => fs.readFileSync(file).subarray(2).toString('utf16le');
+
 // The file a file:// URL points at, as raw path bytes.
 export function urlPathBytes(url) {
   const { protocol, pathname } = new URL(url);
@@ -80,8 +82,9 @@ const fromUnits = (units) => Array.isArray(units) ? String.fromCharCode(...units
 export const show = (text) => JSON.stringify(text);
 
 // Chromium with one page whose window.external.ExtCommand records its calls
-// and answers true. Collects the page's script errors and console errors.
-export async function openBrowser(nodeModules, profile) {
+// and answers true (unless `recordCommands` is false: the pages then bring
+// their own). Collects the page's script errors and console errors.
+export async function openBrowser(nodeModules, profile, { recordCommands = true } = {}) {
   if (!fs.existsSync(path.join(nodeModules, 'playwright-core'))) {
     console.error(`playwright-core is missing from ${nodeModules}: run \`npm ci\` in tests/browser`);
     process.exit(1);
@@ -94,7 +97,7 @@ export async function openBrowser(nodeModules, profile) {
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport: { width: 1100, height: 800 },
   });
-  await context.addInitScript(() => {
+  if (recordCommands) await context.addInitScript(() => {
     window.__calls = [];
     window.external.ExtCommand = (number, text) => {
       window.__calls.push([number, typeof text === 'string'
