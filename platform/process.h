@@ -3,6 +3,8 @@
 #define REELBOARD_PLATFORM_PROCESS_H_
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +18,19 @@ std::u16string UserDataFolder();
 
 // UserDataFolder()/reelboard.
 std::u16string DefaultWorkingFolder();
+
+// Whether the session names a display for windows (DISPLAY or
+// WAYLAND_DISPLAY); whether it answers is the window's to find out.
+bool DisplayNamed();
+
+// The path of the program `name` installed in the folder of this one.
+std::string ProgramBeside(std::string_view name);
+
+// Runs `program` in place of this process, with `arguments` after its name;
+// the process keeps its id, environment and open standard streams. Returns
+// only when the program cannot be started.
+void ReplaceProcess(const std::string& program,
+                    const std::vector<std::string>& arguments);
 
 }  // namespace platform
 

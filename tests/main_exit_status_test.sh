@@ -2,7 +2,8 @@
 # A batch run's exit status: 0 when the wall and the folder list could be
 # written, whatever the web said; 1 with one clear line when the working
 # folder, the wall or dirs.txt cannot be written; 3 with one clear line,
-# having written nothing, when another run uses the working folder.
+# having written nothing, when another run uses the working folder; 4 when
+# a window is wanted and there is no display.
 #
 # usage: main_exit_status_test.sh REELBOARD
 set -u
@@ -57,9 +58,14 @@ if [ -e "$work/busy/menu.html" ] || ! cmp -s "$work/busy/dirs.txt" "$work/dirs.b
   failures=$((failures + 1))
 fi
 
+# No display named, and one named that does not answer (found out by the
+# window's own program).
+nowhere=:31999
 collection "$work/headless"
 expect "a window without a display" 4 "use --once" \
   env -u DISPLAY -u WAYLAND_DISPLAY "$reelboard" --dir "$work/headless"
+expect "a window on a display that does not answer" 4 "use --once" \
+  env -u WAYLAND_DISPLAY DISPLAY=$nowhere "$reelboard" --dir "$work/headless"
 if [ -e "$work/headless/menu.html" ]; then
   echo "FAIL: a start without a display wrote the wall" >&2
   failures=$((failures + 1))
@@ -73,6 +79,27 @@ if [ "$tiles" -ne 12 ]; then
   echo "FAIL: the demo's wall has $tiles tiles, not 12" >&2
   failures=$((failures + 1))
 fi
+
+# Without a display the demo is served to a browser on this machine: the
+# address comes first, and a stop signal ends the run with status 0.
+for display in "" $nowhere; do
+  env -u WAYLAND_DISPLAY DISPLAY=$display "$reelboard" --demo --dir "$work/demo" \
+    >"$work/served" 2>"$work/err" &
+  served=$!
+  for _ in $(seq 100); do
+    [ -s "$work/served" ] && break
+    sleep 0.1
+  done
+  kill -TERM "$served"
+  wait "$served"
+  status=$?
+  if [ "$status" -ne 0 ] || ! head -n 1 "$work/served" | grep -q "^http://127\.0\.0\.1:[1-9]"; then
+    echo "FAIL: the demo with DISPLAY=\"$display\": status $status, first line:" >&2
+    head -n 1 "$work/served" >&2
+    cat "$work/err" >&2
+    failures=$((failures + 1))
+  fi
+done
 
 [ "$failures" -eq 0 ] && echo "every exit status as expected"
 exit "$failures"
