@@ -25,11 +25,10 @@ const wallFile = path.join(work, 'menu.html');
 const settleMs = 3000;  // after the first paint, before memory is read
 const closedPort = '127.0.0.1:9';
 
+// No proxy either: WebKit would send the driver's connection through it.
 const offline = {
   REELBOARD_BING_HOST: closedPort, REELBOARD_SOGOU_HOST: closedPort,
-  http_proxy: `http://${closedPort}`, https_proxy: `http://${closedPort}`,
-  HTTP_PROXY: `http://${closedPort}`, HTTPS_PROXY: `http://${closedPort}`,
-  no_proxy: '', NO_PROXY: '',
+  http_proxy: '', https_proxy: '', HTTP_PROXY: '', HTTPS_PROXY: '',
 };
 
 const median = (values) => {
@@ -151,12 +150,13 @@ async function measureChromium(display, chromium) {
     headless: false,
     env: { ...process.env, ...offline, DISPLAY: display },
     args: ['--no-sandbox', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', pathToFileURL(wallFile).href],
+           '--disable-component-update', '--disable-sync'],
     viewport: null,
   });
   try {
-    const page = await eventually('the wall tab', async () =>
-      context.pages().find((p) => p.url().endsWith('/menu.html')));
+    // The driver opens no page from the command line: the first tab goes there.
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.goto(pathToFileURL(wallFile).href, { waitUntil: 'commit', timeout: 600_000 });
     const painted = await eventually('the first paint', () =>
       page.evaluate(new Function(firstPaintScript)));
     await sleep(settleMs);
