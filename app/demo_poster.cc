@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "catalog/thumbnail.h"
+#include "catalog/vips_image.h"
 #include "platform/text.h"
 
 namespace {
@@ -18,18 +19,6 @@ constexpr int kQuality = 90;
 // of a real poster.
 constexpr double kGrain = 7.0;
 
-struct ImageUnref {
-  void operator()(VipsImage* image) const { g_object_unref(image); }
-};
-using Image = std::unique_ptr<VipsImage, ImageUnref>;
-
-// The image `operation` makes, or nothing when it fails.
-template <typename Operation>
-Image Make(Operation operation) {
-  VipsImage* out = nullptr;
-  if (operation(&out) != 0) return nullptr;
-  return Image(out);
-}
 
 std::array<double, 3> Channels(uint32_t colour) {
   return {double((colour >> 16) & 0xFF), double((colour >> 8) & 0xFF),
@@ -49,35 +38,35 @@ std::string Markup(const PosterLines& lines) {
 }
 
 // The field: the colour at the top darkening downwards, with grain.
-Image Field(uint32_t colour) {
+VipsImagePtr Field(uint32_t colour) {
   const std::array<double, 3> top = Channels(colour);
   std::array<double, 3> slope;
   for (size_t band = 0; band < top.size(); ++band)
     slope[band] = -0.55 * top[band] / kHeight;
-  Image xyz = Make([](VipsImage** out) {
+  VipsImagePtr xyz = MakeVipsImage([](VipsImage** out) {
     return vips_xyz(out, kWidth, kHeight, nullptr);
   });
-  Image rows = xyz ? Make([&](VipsImage** out) {
+  VipsImagePtr rows = xyz ? MakeVipsImage([&](VipsImage** out) {
     return vips_extract_band(xyz.get(), out, 1, nullptr);
   }) : nullptr;
-  Image shaded = rows ? Make([&](VipsImage** out) {
+  VipsImagePtr shaded = rows ? MakeVipsImage([&](VipsImage** out) {
     return vips_linear(rows.get(), out, slope.data(), top.data(), 3, nullptr);
   }) : nullptr;
-  Image grain = Make([](VipsImage** out) {
+  VipsImagePtr grain = MakeVipsImage([](VipsImage** out) {
     return vips_gaussnoise(out, kWidth, kHeight, "sigma", kGrain, "mean", 0.0,
                            nullptr);
   });
   if (!shaded || !grain) return nullptr;
-  return Make([&](VipsImage** out) {
+  return MakeVipsImage([&](VipsImage** out) {
     return vips_add(shaded.get(), grain.get(), out, nullptr);
   });
 }
 
 // The text as coverage from 0 to 1 over the whole poster, centred across
 // and set a little above the middle.
-Image TextCoverage(const PosterLines& lines) {
+VipsImagePtr TextCoverage(const PosterLines& lines) {
   const std::string markup = Markup(lines);
-  Image text = Make([&](VipsImage** out) {
+  VipsImagePtr text = MakeVipsImage([&](VipsImage** out) {
     return vips_text(out, markup.c_str(), "font", "Noto Sans CJK SC", "width",
                      kWidth - 60, "align", VIPS_ALIGN_CENTRE, "dpi", 72,
                      nullptr);
@@ -86,34 +75,34 @@ Image TextCoverage(const PosterLines& lines) {
   const int left = std::max(0, (kWidth - vips_image_get_width(text.get())) / 2);
   const int top =
       std::max(40, (kHeight - vips_image_get_height(text.get())) * 2 / 5);
-  Image placed = Make([&](VipsImage** out) {
+  VipsImagePtr placed = MakeVipsImage([&](VipsImage** out) {
     return vips_embed(text.get(), out, left, top, kWidth, kHeight, nullptr);
   });
   if (!placed) return nullptr;
-  return Make([&](VipsImage** out) {
+  return MakeVipsImage([&](VipsImage** out) {
     return vips_linear1(placed.get(), out, 1.0 / 255, 0.0, nullptr);
   });
 }
 
 // field × (1 − coverage) + ink × coverage
-Image Compose(const Image& field, const Image& coverage) {
+VipsImagePtr Compose(const VipsImagePtr& field, const VipsImagePtr& coverage) {
   const std::array<double, 3> ink = Channels(0xF7F3E8);
   const std::array<double, 3> none = {0, 0, 0};
-  Image uncovered = Make([&](VipsImage** out) {
+  VipsImagePtr uncovered = MakeVipsImage([&](VipsImage** out) {
     return vips_linear1(coverage.get(), out, -1.0, 1.0, nullptr);
   });
-  Image background = uncovered ? Make([&](VipsImage** out) {
+  VipsImagePtr background = uncovered ? MakeVipsImage([&](VipsImage** out) {
     return vips_multiply(field.get(), uncovered.get(), out, nullptr);
   }) : nullptr;
-  Image letters = Make([&](VipsImage** out) {
+  VipsImagePtr letters = MakeVipsImage([&](VipsImage** out) {
     return vips_linear(coverage.get(), out, ink.data(), none.data(), 3, nullptr);
   });
   if (!background || !letters) return nullptr;
-  Image sum = Make([&](VipsImage** out) {
+  VipsImagePtr sum = MakeVipsImage([&](VipsImage** out) {
     return vips_add(background.get(), letters.get(), out, nullptr);
   });
   if (!sum) return nullptr;
-  return Make([&](VipsImage** out) {
+  return MakeVipsImage([&](VipsImage** out) {
     return vips_cast_uchar(sum.get(), out, nullptr);
   });
 }
@@ -122,9 +111,9 @@ Image Compose(const Image& field, const Image& coverage) {
 
 std::optional<std::string> DrawPoster(const PosterLines& lines, uint32_t colour) {
   StartImageLibrary();
-  Image field = Field(colour);
-  Image coverage = field ? TextCoverage(lines) : nullptr;
-  Image poster = coverage ? Compose(field, coverage) : nullptr;
+  VipsImagePtr field = Field(colour);
+  VipsImagePtr coverage = field ? TextCoverage(lines) : nullptr;
+  VipsImagePtr poster = coverage ? Compose(field, coverage) : nullptr;
   std::optional<std::string> jpeg;
   void* encoded = nullptr;
   size_t length = 0;

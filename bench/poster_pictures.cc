@@ -7,31 +7,22 @@
 #include <memory>
 #include <random>
 
+#include "catalog/vips_image.h"
+
 namespace {
 
 constexpr int kShapeCount = 14;
 constexpr double kGrainSigma = 9.0;
 constexpr int kJpegQuality = 90;
 
-struct ImageUnref {
-  void operator()(VipsImage* image) const { g_object_unref(image); }
-};
-using Image = std::unique_ptr<VipsImage, ImageUnref>;
-
-// Wraps the output of a vips operation that returns 0 on success.
-template <typename Operation>
-Image Made(Operation operation) {
-  VipsImage* out = nullptr;
-  return Image(operation(&out) == 0 ? out : nullptr);
-}
 
 double Uniform(std::mt19937& random, double low, double high) {
   return std::uniform_real_distribution<double>(low, high)(random);
 }
 
 // Each colour band rises or falls across the picture in its own direction.
-Image Gradient(std::mt19937& random) {
-  Image xy = Made([](VipsImage** out) {
+VipsImagePtr Gradient(std::mt19937& random) {
+  VipsImagePtr xy = MakeVipsImage([](VipsImage** out) {
     return vips_xyz(out, kPosterWidth, kPosterHeight, nullptr);
   });
   if (!xy) return nullptr;
@@ -41,22 +32,22 @@ Image Gradient(std::mt19937& random) {
     down[band] = Uniform(random, -0.12, 0.12);
     base[band] = Uniform(random, 60, 190);
   }
-  Image x = Made([&](VipsImage** out) {
+  VipsImagePtr x = MakeVipsImage([&](VipsImage** out) {
     return vips_extract_band(xy.get(), out, 0, nullptr);
   });
-  Image y = Made([&](VipsImage** out) {
+  VipsImagePtr y = MakeVipsImage([&](VipsImage** out) {
     return vips_extract_band(xy.get(), out, 1, nullptr);
   });
   if (!x || !y) return nullptr;
-  Image xPart = Made([&](VipsImage** out) {
+  VipsImagePtr xPart = MakeVipsImage([&](VipsImage** out) {
     return vips_linear(x.get(), out, across, base, 3, nullptr);
   });
   const double none[3] = {};
-  Image yPart = Made([&](VipsImage** out) {
+  VipsImagePtr yPart = MakeVipsImage([&](VipsImage** out) {
     return vips_linear(y.get(), out, down, none, 3, nullptr);
   });
   if (!xPart || !yPart) return nullptr;
-  return Made([&](VipsImage** out) {
+  return MakeVipsImage([&](VipsImage** out) {
     return vips_add(xPart.get(), yPart.get(), out, nullptr);
   });
 }
@@ -78,28 +69,28 @@ bool DrawShapes(VipsImage* canvas, std::mt19937& random) {
   return true;
 }
 
-Image PosterPicture(std::mt19937& random) {
-  Image gradient = Gradient(random);
+VipsImagePtr PosterPicture(std::mt19937& random) {
+  VipsImagePtr gradient = Gradient(random);
   if (!gradient) return nullptr;
-  Image bytes = Made([&](VipsImage** out) {
+  VipsImagePtr bytes = MakeVipsImage([&](VipsImage** out) {
     return vips_cast_uchar(gradient.get(), out, nullptr);
   });
   if (!bytes) return nullptr;
-  Image canvas(vips_image_copy_memory(bytes.get()));
+  VipsImagePtr canvas(vips_image_copy_memory(bytes.get()));
   if (!canvas || !DrawShapes(canvas.get(), random)) return nullptr;
-  Image soft = Made([&](VipsImage** out) {
+  VipsImagePtr soft = MakeVipsImage([&](VipsImage** out) {
     return vips_gaussblur(canvas.get(), out, 1.2, nullptr);
   });
-  Image grain = Made([](VipsImage** out) {
+  VipsImagePtr grain = MakeVipsImage([](VipsImage** out) {
     return vips_gaussnoise(out, kPosterWidth, kPosterHeight, "sigma",
                            kGrainSigma, "mean", 0.0, nullptr);
   });
   if (!soft || !grain) return nullptr;
-  Image grainy = Made([&](VipsImage** out) {
+  VipsImagePtr grainy = MakeVipsImage([&](VipsImage** out) {
     return vips_add(soft.get(), grain.get(), out, nullptr);
   });
   if (!grainy) return nullptr;
-  return Made([&](VipsImage** out) {
+  return MakeVipsImage([&](VipsImage** out) {
     return vips_cast_uchar(grainy.get(), out, nullptr);
   });
 }
@@ -128,7 +119,7 @@ bool MakeMissingPosterPictures(const std::vector<std::string>& paths) {
     if (Exists(paths[i])) continue;
     // Seeded by position, so a picture made again comes out the same.
     std::mt19937 random(static_cast<unsigned>(i) + 1);
-    Image poster = PosterPicture(random);
+    VipsImagePtr poster = PosterPicture(random);
     if (!poster || vips_jpegsave(poster.get(), paths[i].c_str(), "Q",
                                  kJpegQuality, nullptr) != 0) {
       std::fprintf(stderr, "cannot make %s: %s\n", paths[i].c_str(),

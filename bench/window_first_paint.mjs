@@ -8,16 +8,16 @@
 //
 // WORKING_FOLDER holds the dirs.txt of a collection (see
 // tools/make_synthetic_collection). Nothing reaches the network: the search
-// engines and every proxy point at a closed loopback port.
+// engines point at a closed loopback port, and no proxy is used.
 
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { pathToFileURL } from 'node:url';
+import { freePort, startXServer } from '../tests/window/x_display.mjs';
 
 const [reelboard, work, nodeModules] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const repetitions = Number(process.argv[5] ?? 3);
@@ -36,25 +36,6 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24',
-                                 '-nolisten', 'tcp', '-noreset'],
-                        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    child.on('error', reject);
-    child.stdio[3].once('data', (data) => resolve([child, `:${String(data).trim()}`]));
-  });
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 async function eventually(what, check, limitMs = 600_000) {
   const end = Date.now() + limitMs;
@@ -174,7 +155,7 @@ async function measureChromium(display, chromium) {
 }
 
 const { chromium } = createRequire(path.join(nodeModules, 'x.js'))('playwright-core');
-const [server, display] = await startServer();
+const [server, display] = await startXServer();
 const results = { window: [], chromium: [] };
 try {
   for (let i = 0; i < repetitions; ++i) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "catalog/sidecar_files.h"
+#include "catalog/vips_image.h"
 #include "platform/files.h"
 
 void StartImageLibrary() {
@@ -27,13 +28,8 @@ void StartImageLibrary() {
 
 namespace {
 
-struct ImageUnref {
-  void operator()(VipsImage* image) const { g_object_unref(image); }
-};
-using Image = std::unique_ptr<VipsImage, ImageUnref>;
-
 std::optional<PictureSize> ReadPictureSize(const std::string& bytes) {
-  Image header(vips_image_new_from_buffer(bytes.data(), bytes.size(), "",
+  VipsImagePtr header(vips_image_new_from_buffer(bytes.data(), bytes.size(), "",
                                           nullptr));
   if (!header) return std::nullopt;
   return PictureSize{vips_image_get_width(header.get()),
@@ -55,7 +51,7 @@ std::optional<std::string> EncodeThumbnail(const std::string& bytes,
                             VIPS_SIZE_FORCE, "no_rotate", TRUE,
                             "option_string", "fail_on=truncated", nullptr) != 0)
     return std::nullopt;
-  Image thumbnail(raw);
+  VipsImagePtr thumbnail(raw);
   void* encoded = nullptr;
   size_t length = 0;
   if (vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q",

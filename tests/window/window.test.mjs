@@ -11,7 +11,6 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
@@ -23,6 +22,7 @@ import {
   VIDEO_BYTES, cleanUp, joinBytes, makePoster, nameBytes, shownName, sparseFile,
   writeFolderList, writeInfoFile,
 } from '../browser/support.mjs';
+import { freePort, startXServer } from './x_display.mjs';
 
 const [reelboard, windowTool] = process.argv.slice(2).map((p) => path.resolve(p));
 const title = '幕廊 Reelboard 1.06 @ 2013';
@@ -43,25 +43,6 @@ let driverUrl;
 let session;
 const statuses = [];
 const locks = [];  // the lock indicators' texts, after each change
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24',
-                                 '-nolisten', 'tcp', '-noreset'],
-                        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    child.on('error', reject);
-    child.stdio[3].once('data', (data) => resolve([child, `:${String(data).trim()}`]));
-  });
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 async function webDriver(method, route, body) {
   const response = await fetch(`${driverUrl}${route}`, {
@@ -131,7 +112,7 @@ before(async () => {
   }
   writeFolderList(path.join(work, 'dirs.txt'), [folder]);
 
-  [server, display] = await startServer();
+  [server, display] = await startXServer();
   const port = await freePort();
   driverUrl = `http://127.0.0.1:${port}`;
   const home = path.join(temp, 'home');

@@ -1,0 +1,23 @@
+// Ownership of libvips images: an image is released with its last owner.
+#ifndef REELBOARD_CATALOG_VIPS_IMAGE_H_
+#define REELBOARD_CATALOG_VIPS_IMAGE_H_
+
+#include <vips/vips.h>
+
+#include <memory>
+
+struct VipsImageUnref {
+  void operator()(VipsImage* image) const { g_object_unref(image); }
+};
+using VipsImagePtr = std::unique_ptr<VipsImage, VipsImageUnref>;
+
+// The image a libvips operation makes: `operation(&out)` returns 0 when it
+// has set `out`. Nothing when it fails.
+template <typename Operation>
+VipsImagePtr MakeVipsImage(Operation operation) {
+  VipsImage* out = nullptr;
+  if (operation(&out) != 0) return nullptr;
+  return VipsImagePtr(out);
+}
+
+#endif  // REELBOARD_CATALOG_VIPS_IMAGE_H_
