@@ -4,6 +4,7 @@
 // without either (--once).
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -56,19 +57,21 @@ void ReportFailure(const RunResult& result, const WorkingFolder& folder) {
 }
 
 int RunOnce(WorkingFolder folder) {
-  MovieLibrary library(std::move(folder));
-  library.hosts = WebHostsFromEnvironment();
-  BatchView view(stderr, stdout, library.progress);
-  library.view = &view;
+  auto library = std::make_unique<MovieLibrary>(std::move(folder));
+  library->hosts = WebHostsFromEnvironment();
+  BatchView view(stderr, stdout, library->progress);
+  library->view = &view;
   // Nothing else needs the main thread: the run goes there, and its
   // allocations grow the main heap in large steps.
-  const RunResult result = RunLibrary(library, RunMode::kBatch);
-  ShutDown(library);
-  library.view = nullptr;
+  const RunResult result = RunLibrary(*library, RunMode::kBatch);
+  ShutDown(*library);
+  library->view = nullptr;
   view.Finish();
-  if (result.ok()) return 0;
-  ReportFailure(result, library.collection.workingFolder);
-  return kRunFailed;
+  if (!result.ok()) ReportFailure(result, library->collection.workingFolder);
+  // The process ends next and its memory goes back whole: freeing a large
+  // collection record by record would only add to the run's time.
+  static_cast<void>(library.release());
+  return result.ok() ? 0 : kRunFailed;
 }
 
 }  // namespace
