@@ -16,6 +16,7 @@
 #include "library/movie_library.h"
 #include "pages/wall_page.h"
 #include "platform/file_lock.h"
+#include "platform/heap_pages.h"
 #include "platform/path_encoding.h"
 #include "platform/process.h"
 #include "shell/web_shell.h"
@@ -57,6 +58,7 @@ void ReportFailure(const RunResult& result, const WorkingFolder& folder) {
 }
 
 int RunOnce(WorkingFolder folder) {
+  platform::PreferLargeHeapPages();
   auto library = std::make_unique<MovieLibrary>(std::move(folder));
   library->hosts = WebHostsFromEnvironment();
   BatchView view(stderr, stdout, library->progress);
