@@ -8,8 +8,9 @@ namespace platform {
 // with huge pages where it offers them on request. A run that builds many
 // small records then takes a fraction of the page faults, each of which is
 // costly under virtualisation, for a few megabytes more of resident memory.
-// Changes nothing where huge pages are not offered. Call it once, early, on
-// the thread that will make the records.
+// Changes nothing where huge pages are not offered or where the process's
+// size is limited. Call it once, early, on the thread that will make the
+// records.
 void PreferLargeHeapPages();
 
 }  // namespace platform

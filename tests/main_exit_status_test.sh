@@ -39,6 +39,12 @@ collection "$work/ok"
 expect "a run that found nothing on the web" 0 "" \
   "$reelboard" --once --dir "$work/ok"
 
+# Under a limit on the process's size, as a cron job or a shared host may
+# set, the run reserves no address space it would not use.
+collection "$work/limited"
+expect "a run whose size is limited" 0 "" \
+  sh -c 'ulimit -v 400000 && exec "$0" --once --dir "$1"' "$reelboard" "$work/limited"
+
 touch "$work/file"
 expect "a working folder under a file" 1 "working folder" \
   "$reelboard" --once --dir "$work/file/sub"
