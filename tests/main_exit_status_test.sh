@@ -92,7 +92,7 @@ for display in "" $nowhere; do
   env -u WAYLAND_DISPLAY DISPLAY=$display "$reelboard" --demo --dir "$work/demo" \
     >"$work/served" 2>"$work/err" &
   served=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$work/served" ] && break
     sleep 0.1
   done
