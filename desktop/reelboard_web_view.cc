@@ -20,7 +20,7 @@ constexpr guint kWaitIntervalMs = 100;
 WebKitUserContentManager* MakeContentManager() {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   WebKitUserScript* script = webkit_user_script_new(
-      kExternalScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      ExternalScript().c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
@@ -54,6 +54,8 @@ CReelboardView::CReelboardView(WebKitWebContext* context, WorkingFolder folder,
   g_signal_connect(webView, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(webView, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(webView, "close", G_CALLBACK(OnClose), this);
+  webkit_web_context_register_uri_scheme(context, kPictureScheme,
+                                         OnPictureRequest, this, nullptr);
 }
 
 CReelboardView::~CReelboardView() {
@@ -226,6 +228,32 @@ gboolean CReelboardView::OnScriptMessage(WebKitUserContentManager*,
   webkit_script_message_reply_return_value(reply, answer);
   g_object_unref(answer);
   return TRUE;
+}
+
+void CReelboardView::OnPictureRequest(WebKitURISchemeRequest* request,
+                                      gpointer data) {
+  auto* self = static_cast<CReelboardView*>(data);
+  if (!self->pictures_.ready() && self->view_.ready())
+    self->pictures_.TakeFolders(self->view_.library().collection);
+  g_autofree char* path =
+      g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
+  std::optional<CollectionPictures::Picture> picture;
+  if (path != nullptr) picture = self->pictures_.Open(path);
+  std::string bytes;
+  if (!picture ||
+      !picture->file->AppendRange(bytes, 0, static_cast<size_t>(picture->file->stamp().size))) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such picture");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const gsize length = bytes.size();
+  GBytes* body = g_bytes_new(bytes.data(), length);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(length),
+                                   "image/jpeg");
+  g_object_unref(stream);
+  g_bytes_unref(body);
 }
 
 void CReelboardView::OnClose(WebKitWebView*, gpointer data) {

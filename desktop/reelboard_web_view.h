@@ -7,6 +7,11 @@
 // collection is ready) is shown as soon as it exists; a page that fails to
 // load leaves the page shown as it was, never an error page. Links to the
 // web open in the user's browser.
+//
+// WebKit reads a file:// address as UTF-8, so a picture whose name is not
+// (a name copied from another system) cannot load from its path; the page
+// then asks again at the window's own picture address, kPictureScheme:PATH,
+// which hands out the collection's pictures and nothing else.
 #ifndef REELBOARD_DESKTOP_REELBOARD_WEB_VIEW_H_
 #define REELBOARD_DESKTOP_REELBOARD_WEB_VIEW_H_
 
@@ -20,7 +25,9 @@
 
 #include "collection/working_folder.h"
 #include "desktop/gobject_ptr.h"
+#include "desktop/script_bridge.h"
 #include "view/browser_host.h"
+#include "view/collection_pictures.h"
 #include "view/reelboard_view.h"
 
 class CReelboardView final : public BrowserHost {
@@ -74,6 +81,7 @@ class CReelboardView final : public BrowserHost {
   static gboolean OnScriptMessage(WebKitUserContentManager*, JSCValue* message,
                                   WebKitScriptMessageReply* reply, gpointer self);
   static void OnClose(WebKitWebView*, gpointer self);
+  static void OnPictureRequest(WebKitURISchemeRequest* request, gpointer self);
 
   const WorkingFolder folder_;
   Frame frame_;
@@ -96,6 +104,9 @@ class CReelboardView final : public BrowserHost {
   std::deque<std::function<void()>> posted_;
   guint postedSource_ = 0;
   bool closed_ = false;
+
+  // Taken from the collection once it is ready; only on the main thread.
+  CollectionPictures pictures_;
 
   // Last, so that it goes first: its workers post to this host while it
   // waits for them.

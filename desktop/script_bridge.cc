@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-const char kExternalScript[] = R"js((() => {
+std::string ExternalScript() {
+  return R"js((() => {
   const channel = window.webkit.messageHandlers.reelboard;
   const units = (text) => {
     let hex = '';
@@ -18,7 +19,17 @@ const char kExternalScript[] = R"js((() => {
   Object.defineProperty(window, 'external', {
     value: external, writable: false, enumerable: true, configurable: false,
   });
+  // A picture whose file name is not UTF-8 cannot load from its file://
+  // address: it is asked for once more at the window's picture address.
+  document.addEventListener('error', (event) => {
+    const image = event.target;
+    if (image.tagName !== 'IMG' || !image.src.startsWith('file:') ||
+        !/%[89a-f][0-9a-f]/i.test(image.src)) return;
+    image.addEventListener('load', () => image.classList.remove('missing'), { once: true });
+    image.src = ')js" + std::string(kPictureScheme) + R"js(:' + new URL(image.src).pathname;
+  }, true);
 })();)js";
+}
 
 namespace {
 

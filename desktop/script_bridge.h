@@ -7,6 +7,10 @@
 // The text travels as hexadecimal UTF-16 code units: file names that are
 // not valid UTF-8 hold lone surrogates (see platform/path_encoding.h), which
 // a text passed as a JavaScript string would lose on the way out.
+//
+// The same script asks once more for a picture that failed to load from a
+// file:// address holding a byte that is not UTF-8 (WebKit reads those
+// addresses as UTF-8), at kPictureScheme:PATH, which the window answers.
 #ifndef REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_
 #define REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_
 
@@ -17,8 +21,11 @@
 // The name of the message channel, window.webkit.messageHandlers.NAME.
 inline constexpr char kBridgeChannel[] = "reelboard";
 
-// The script that defines window.external.
-extern const char kExternalScript[];
+// The window's own address for the collection's pictures.
+inline constexpr char kPictureScheme[] = "reelboard-picture";
+
+// The script put into every page before its own.
+std::string ExternalScript();
 
 struct PageCommand {
   int number = 0;

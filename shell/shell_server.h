@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "shell/access_rules.h"
-#include "shell/collection_pictures.h"
+#include "view/collection_pictures.h"
 #include "shell/listen_address.h"
 #include "shell/page_addresses.h"
 #include "shell/tab_events.h"

@@ -167,10 +167,9 @@ test('the wall replaces the placeholder once the collection is ready', async () 
     const images = [...document.querySelectorAll('.d img')];
     return images.every((image) => image.complete) &&
            images.map((image) => image.naturalWidth > 0);`));
-  // The tiles in name order: Alpha's poster comes from a file:// address.
-  // (WebKit cannot open a file whose name is not UTF-8, so Café shows the
-  // tile's placeholder instead.)
-  assert.ok(posters[0], 'the first tile shows no poster');
+  // Alpha's poster comes from its file:// address; Café's, whose name is not
+  // UTF-8, from the window's picture address; Gamma shows the folder's.
+  assert.deepEqual(posters, [true, true, true], 'a tile shows no poster');
   tool('find', title);
   await screenshots('wall');
 });
@@ -201,6 +200,24 @@ test('a tile opens its movie, a name that is not UTF-8 included', async () => {
     assert.equal(await textOf('#title'), v.info.Title);
     if (v === videos[0]) await screenshots('detail');
     await backToWall();
+  }
+});
+
+test('the window\'s picture address hands out the collection\'s pictures only', async () => {
+  const sources = await run(`return [...document.querySelectorAll('.d img')].map((i) => i.src);`);
+  assert.ok(sources[1].startsWith('reelboard-picture:/'), sources[1]);
+  assert.ok(sources[0].startsWith('file:///'), sources[0]);
+  // A JPEG beside the collection's folder, and a file of the working folder.
+  for (const outside of [path.join(temp, 'poster0.jpg'), path.join(work, 'dirs.txt'),
+                         `${temp}/影片 Movies/../poster0.jpg`]) {
+    const loaded = await run(`
+      return new Promise((resolve) => {
+        const image = new Image();
+        image.onload = () => resolve(true);
+        image.onerror = () => resolve(false);
+        image.src = 'reelboard-picture:' + ${JSON.stringify(encodeURI(outside))};
+      });`);
+    assert.equal(loaded, false, outside);
   }
 });
 

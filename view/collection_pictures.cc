@@ -1,4 +1,4 @@
-#include "shell/collection_pictures.h"
+#include "view/collection_pictures.h"
 
 #include <cstdio>
 

@@ -1,12 +1,14 @@
-// The pictures the web shell hands out. The pages name each picture by its
-// file path, and the shell serves it at that same path, but only a JPEG
+// The pictures a host hands out when the pages' file paths cannot reach
+// them directly (the web shell, and the window for a name that is not
+// UTF-8). The pages name each picture by its file path, and the host serves
+// it at that same path, but only a JPEG
 // (a name ending in ".jpg", any letter case) that lies directly in a folder
 // holding a movie of the collection. Both are judged by real paths, links
 // resolved, and the file's by the file actually opened: a link in the
 // collection that leads elsewhere, or one changed between check and read,
 // reaches nothing. No listing, no other kind of file, nothing outside.
-#ifndef REELBOARD_SHELL_COLLECTION_PICTURES_H_
-#define REELBOARD_SHELL_COLLECTION_PICTURES_H_
+#ifndef REELBOARD_VIEW_COLLECTION_PICTURES_H_
+#define REELBOARD_VIEW_COLLECTION_PICTURES_H_
 
 #include <atomic>
 #include <functional>
@@ -32,7 +34,7 @@ class CollectionPictures {
     std::string entityTag;
   };
   // The picture at the request's decoded path, opened; nothing when there
-  // is none the shell may hand out.
+  // is none the host may hand out.
   std::optional<Picture> Open(const std::string& path) const;
 
  private:
@@ -63,4 +65,4 @@ std::string EntityTag(const platform::FileStamp& stamp);
 // Whether an If-None-Match header names `tag` (or is "*").
 bool MatchesEntityTag(std::string_view ifNoneMatch, std::string_view tag);
 
-#endif  // REELBOARD_SHELL_COLLECTION_PICTURES_H_
+#endif  // REELBOARD_VIEW_COLLECTION_PICTURES_H_
