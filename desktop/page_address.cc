@@ -2,11 +2,7 @@
 
 #include <glib.h>
 
-#include <array>
-
-#include "pages/detail_page.h"
-#include "pages/search_page.h"
-#include "pages/wall_page.h"
+#include "pages/shown_pages.h"
 #include "platform/path_encoding.h"
 
 std::string FileUriOf(const std::u16string& path) {
@@ -32,9 +28,7 @@ std::optional<std::u16string> PathOfFileUri(std::string_view uri) {
 bool IsOwnPage(const WorkingFolder& folder, std::string_view uri) {
   const std::optional<std::u16string> path = PathOfFileUri(uri);
   if (!path) return false;
-  constexpr std::array<std::u16string_view, 3> kPages = {
-      kWallPageName, kDetailPageName, kFilteredWallPageName};
-  for (const std::u16string_view page : kPages)
+  for (const std::u16string_view page : kShownPageNames)
     if (*path == folder.File(page)) return true;
   return false;
 }

@@ -31,22 +31,12 @@ void AppendEscapedHtml(std::u16string& out, std::u16string_view text) {
 }
 
 void AppendEscapedHtmlUtf8(std::string& out, std::u16string_view text) {
-  // Written through a small buffer: the texts are short and many.
-  char buffer[256];
-  char* next = buffer;
-  for (size_t i = 0; i < text.size();) {
-    if (next > buffer + sizeof buffer - 8) {
-      out.append(buffer, next);
-      next = buffer;
-    }
-    if (const char* reference = ReferenceFor(text[i])) {
-      while (*reference != '\0') *next++ = *reference++;
-      ++i;
-    } else {
-      next = platform::PutUtf8(next, text, i, platform::LoneSurrogates::kReplace);
-    }
-  }
-  out.append(buffer, next);
+  platform::AppendUtf8Through(out, text, [](char16_t unit, char* next) -> char* {
+    const char* reference = ReferenceFor(unit);
+    if (reference == nullptr) return nullptr;
+    while (*reference != '\0') *next++ = *reference++;
+    return next;
+  });
 }
 
 std::u16string EscapeHtml(std::u16string_view text) {

@@ -45,19 +45,9 @@ const std::array<int8_t, 0x10000>& CellWidths() {
 
 void AppendShownText(std::string& utf8, std::u16string_view text) {
   const std::array<int8_t, 0x10000>& widths = CellWidths();
-  char buffer[256];
-  char* next = buffer;
-  for (size_t i = 0; i < text.size();) {
-    if (next > buffer + sizeof buffer - 8) {
-      utf8.append(buffer, next);
-      next = buffer;
-    }
-    if (widths[text[i]] < 0)
-      ++i;
-    else
-      next = PutUtf8(next, text, i, LoneSurrogates::kReplace);
-  }
-  utf8.append(buffer, next);
+  AppendUtf8Through(utf8, text, [&widths](char16_t unit, char* next) {
+    return widths[unit] < 0 ? next : nullptr;
+  });
 }
 
 std::u16string FitToColumns(std::u16string_view text, int columns) {

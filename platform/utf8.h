@@ -62,6 +62,29 @@ inline char* PutUtf8(char* next, std::u16string_view text, size_t& i,
 void AppendEncodedUtf8(std::string& out, std::u16string_view text,
                        LoneSurrogates rule);
 
+// Appends `text` as UTF-8 (lone surrogates replaced) through a small
+// buffer, for many short texts. `special(unit, next)` may write at `next`
+// what stands for a unit instead (at most 8 bytes, or nothing) and return
+// the new end; it returns nullptr to have the unit encoded as it is.
+template <typename Special>
+void AppendUtf8Through(std::string& out, std::u16string_view text, Special special) {
+  char buffer[256];
+  char* next = buffer;
+  for (size_t i = 0; i < text.size();) {
+    if (next > buffer + sizeof buffer - 8) {
+      out.append(buffer, next);
+      next = buffer;
+    }
+    if (char* end = special(text[i], next)) {
+      next = end;
+      ++i;
+    } else {
+      next = PutUtf8(next, text, i, LoneSurrogates::kReplace);
+    }
+  }
+  out.append(buffer, next);
+}
+
 }  // namespace platform
 
 #endif  // REELBOARD_PLATFORM_UTF8_H_
