@@ -114,14 +114,8 @@ std::optional<std::string> DrawPoster(const PosterLines& lines, uint32_t colour)
   VipsImagePtr field = Field(colour);
   VipsImagePtr coverage = field ? TextCoverage(lines) : nullptr;
   VipsImagePtr poster = coverage ? Compose(field, coverage) : nullptr;
-  std::optional<std::string> jpeg;
-  void* encoded = nullptr;
-  size_t length = 0;
-  if (poster && vips_jpegsave_buffer(poster.get(), &encoded, &length, "Q",
-                                     kQuality, nullptr) == 0) {
-    jpeg.emplace(static_cast<const char*>(encoded), length);
-    g_free(encoded);
-  }
+  std::optional<std::string> jpeg =
+      poster ? JpegBytes(poster.get(), kQuality) : std::nullopt;
   vips_error_clear();
   return jpeg;
 }

@@ -45,21 +45,14 @@ std::optional<PictureSize> ReadPictureSize(const std::string& bytes) {
 // reach it.
 std::optional<std::string> EncodeThumbnail(const std::string& bytes,
                                            PictureSize size) {
-  VipsImage* raw = nullptr;
-  if (vips_thumbnail_buffer(const_cast<char*>(bytes.data()), bytes.size(),
-                            &raw, size.width, "height", size.height, "size",
-                            VIPS_SIZE_FORCE, "no_rotate", TRUE,
-                            "option_string", "fail_on=truncated", nullptr) != 0)
-    return std::nullopt;
-  VipsImagePtr thumbnail(raw);
-  void* encoded = nullptr;
-  size_t length = 0;
-  if (vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q",
-                           kThumbnailQuality, nullptr) != 0)
-    return std::nullopt;
-  std::string jpeg(static_cast<const char*>(encoded), length);
-  g_free(encoded);
-  return jpeg;
+  const VipsImagePtr thumbnail = MakeVipsImage([&](VipsImage** out) {
+    return vips_thumbnail_buffer(const_cast<char*>(bytes.data()), bytes.size(),
+                                 out, size.width, "height", size.height, "size",
+                                 VIPS_SIZE_FORCE, "no_rotate", TRUE,
+                                 "option_string", "fail_on=truncated", nullptr);
+  });
+  if (!thumbnail) return std::nullopt;
+  return JpegBytes(thumbnail.get(), kThumbnailQuality);
 }
 
 void MakeThumbnail(const std::u16string& posterPath,

@@ -5,6 +5,8 @@
 #include <vips/vips.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 struct VipsImageUnref {
   void operator()(VipsImage* image) const { g_object_unref(image); }
@@ -18,6 +20,17 @@ VipsImagePtr MakeVipsImage(Operation operation) {
   VipsImage* out = nullptr;
   if (operation(&out) != 0) return nullptr;
   return VipsImagePtr(out);
+}
+
+// The image encoded as a JPEG of `quality`; nothing when encoding fails.
+inline std::optional<std::string> JpegBytes(VipsImage* image, int quality) {
+  void* encoded = nullptr;
+  size_t length = 0;
+  if (vips_jpegsave_buffer(image, &encoded, &length, "Q", quality, nullptr) != 0)
+    return std::nullopt;
+  std::string jpeg(static_cast<const char*>(encoded), length);
+  g_free(encoded);
+  return jpeg;
 }
 
 #endif  // REELBOARD_CATALOG_VIPS_IMAGE_H_

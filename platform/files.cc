@@ -39,6 +39,23 @@ class FileDescriptor {
   int fd_;
 };
 
+int64_t Nanoseconds(const timespec& time) {
+  return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Opens a plain file for reading, `info` its status; not blocking, so that
+// a pipe or device carrying the name cannot stall the caller. An invalid
+// descriptor for anything else.
+int OpenPlainFile(int folderFd, const char* name, struct stat& info) {
+  const int fd = openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -81,12 +98,9 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
 
 std::optional<std::string> ReadFileAt(int folderFd, const std::string& name,
                                       size_t maxBytes) {
-  // Non-blocking so that a pipe or device carrying a file's name cannot
-  // stall the caller; only plain files are read.
-  FileDescriptor fd(openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) return std::nullopt;
   struct stat info;
-  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  FileDescriptor fd(OpenPlainFile(folderFd, name.c_str(), info));
+  if (!fd.valid()) return std::nullopt;
   // The file is read up to the size it has now: a consistent length even
   // when someone appends meanwhile, and no extra call to find the end.
   std::string bytes(std::min<size_t>(info.st_size, maxBytes), '\0');
@@ -165,18 +179,14 @@ void AtomicFileWriter::Abandon() {
 std::optional<FolderStamp> FolderStampOf(const std::u16string& folder) {
   struct stat info;
   if (stat(NativeFromPath(folder).c_str(), &info) != 0) return std::nullopt;
-  return FolderStamp{
-      static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-      static_cast<uint64_t>(info.st_ino)};
+  return FolderStamp{Nanoseconds(info.st_mtim), static_cast<uint64_t>(info.st_ino)};
 }
 
 namespace {
 
 FileStamp StampOf(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-          static_cast<int64_t>(info.st_size),
-          static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-              info.st_mtim.tv_nsec};
+          static_cast<int64_t>(info.st_size), Nanoseconds(info.st_mtim)};
 }
 
 }  // namespace
@@ -193,14 +203,10 @@ std::unique_ptr<FileReader> FileReader::Open(const std::u16string& path) {
 }
 
 std::unique_ptr<FileReader> FileReader::OpenNative(const std::string& nativePath) {
-  // Not blocking: a pipe by the name would otherwise wait for a writer.
-  FileDescriptor fd(open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info;
-  if (!fd.valid() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-    return nullptr;
-  const int owned = fd.get();
-  fd.Release();
-  return std::make_unique<FileReader>(owned, StampOf(info));
+  const int fd = OpenPlainFile(AT_FDCWD, nativePath.c_str(), info);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FileReader>(fd, StampOf(info));
 }
 
 FileReader::~FileReader() { close(fd_); }
@@ -236,7 +242,7 @@ std::optional<std::string> FileReader::RealNativePath() const {
 int64_t NowNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return Nanoseconds(now);
 }
 
 bool WriteFileAtomically(const std::u16string& path, std::string_view bytes,

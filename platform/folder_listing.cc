@@ -79,9 +79,7 @@ bool IsDeviceFileSystem(dev_t device) {
 class PosixFolderListing : public FolderListing {
  public:
   PosixFolderListing(DIR* dir, FolderIdentity identity)
-      : dir_(dir), identity_(identity) {
-    ReadEntries();
-  }
+      : dir_(dir), identity_(identity) {}
   ~PosixFolderListing() override { closedir(dir_); }
 
   FolderIdentity identity() const override { return identity_; }
@@ -98,6 +96,12 @@ class PosixFolderListing : public FolderListing {
   }
 
   bool Next(FolderEntry& entry) override {
+    // Read at the first entry: a folder the walk leaves alone (a link back
+    // up, a kernel folder) is never read.
+    if (!read_) {
+      ReadEntries();
+      read_ = true;
+    }
     if (next_ == entries_.size()) {
       current_ = nullptr;
       return false;
@@ -181,6 +185,7 @@ class PosixFolderListing : public FolderListing {
   std::u16string wides_;
   std::vector<Entry> entries_;
   size_t next_ = 0;
+  bool read_ = false;
   const Entry* current_ = nullptr;
 };
 
@@ -197,16 +202,11 @@ bool ListsBefore(std::u16string_view a, std::u16string_view b) {
     std::memcpy(&unitsB, b.data() + i, sizeof unitsB);
     if (unitsA != unitsB) break;
   }
-  // Most names differ in Latin letters, which need no table.
-  const auto upper = [](char16_t unit) -> char16_t {
-    if (unit >= 0x80) return ToUpperUnit(unit);
-    return unit >= u'a' && unit <= u'z' ? unit - 32 : unit;
-  };
   int caseOrder = 0;  // how the first difference in letter case alone goes
   for (; i < common; ++i) {
     if (a[i] == b[i]) continue;
-    const char16_t upperA = upper(a[i]);
-    const char16_t upperB = upper(b[i]);
+    const char16_t upperA = ToUpperUnit(a[i]);
+    const char16_t upperB = ToUpperUnit(b[i]);
     if (upperA != upperB) return upperA < upperB;
     if (caseOrder == 0) caseOrder = a[i] < b[i] ? -1 : 1;
   }
