@@ -31,36 +31,6 @@ std::string ExternalScript() {
 })();)js";
 }
 
-namespace {
-
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<PageCommand> ParseBridgeMessage(std::string_view message) {
-  const size_t space = message.find(' ');
-  if (space == std::string_view::npos) return std::nullopt;
-  PageCommand command;
-  const char* first = message.data();
-  const char* last = first + space;
-  const auto [end, error] = std::from_chars(first, last, command.number);
-  if (error != std::errc() || end != last || space == 0) return std::nullopt;
-  const std::string_view hex = message.substr(space + 1);
-  if (hex.size() % 4 != 0) return std::nullopt;
-  command.text.reserve(hex.size() / 4);
-  for (size_t i = 0; i < hex.size(); i += 4) {
-    char16_t unit = 0;
-    for (size_t k = i; k < i + 4; ++k) {
-      const std::optional<int> digit = HexDigit(hex[k]);
-      if (!digit) return std::nullopt;
-      unit = static_cast<char16_t>(unit * 16 + *digit);
-    }
-    command.text += unit;
-  }
-  return command;
+  return ParseCommandMessage(message, ' ');
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "view/page_command.h"
+
 // The name of the message channel, window.webkit.messageHandlers.NAME.
 inline constexpr char kBridgeChannel[] = "reelboard";
 
@@ -27,15 +29,8 @@ inline constexpr char kPictureScheme[] = "reelboard-picture";
 // The script put into every page before its own.
 std::string ExternalScript();
 
-struct PageCommand {
-  int number = 0;
-  std::u16string text;
-  bool operator==(const PageCommand&) const = default;
-};
-
-// The command in a message the script posted: the number in decimal, a
-// space, four hexadecimal digits per code unit of the text. Nothing when
-// the message has another form.
+// The command in a message the script posted: "NUMBER TEXT-UNITS" (see
+// view/page_command.h). Nothing when the message has another form.
 std::optional<PageCommand> ParseBridgeMessage(std::string_view message);
 
 #endif  // REELBOARD_DESKTOP_SCRIPT_BRIDGE_H_

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "view/page_command.h"
+
 namespace tab_protocol {
 
 // None ends in ".jpg", so no picture path is ever taken for one of them.
@@ -21,13 +23,8 @@ inline constexpr char kPlaceholderPath[] = "/.reelboard/placeholder";
 // after asking the server, which never allows it.
 inline constexpr char kScriptHeader[] = "X-Reelboard";
 
-// A page's ExtCommand(number, text): "NUMBER\n" and the text as UTF-16
-// code units, four hexadecimal digits each, so that any text arrives
-// exactly, lone surrogates included.
-struct PageCommand {
-  int number = 0;
-  std::u16string text;
-};
+// A page's ExtCommand(number, text): "NUMBER\n" and the text's code units
+// (see view/page_command.h).
 std::optional<PageCommand> ParsePageCommand(std::string_view body);
 
 // What a tab says of itself: "active\nPATH" or "background\nPATH", PATH
