@@ -197,9 +197,11 @@ RunResult RunLibrary(MovieLibrary& library, RunMode mode) {
   return {!library.folderListWriteFailed, !library.lastWallWriteFailed};
 }
 
-void ShutDown(MovieLibrary& library) {
+bool ShutDown(MovieLibrary& library) {
   platform::DeleteFilesEndingIn(library.collection.workingFolder.path(), u".tmp");
   library.stopRequested = true;
-  library.runThread.WaitFor(kShutdownWait);
-  for (WorkerThread& worker : library.posterThreads) worker.WaitFor(kShutdownWait);
+  bool ended = library.runThread.WaitFor(kShutdownWait);
+  for (WorkerThread& worker : library.posterThreads)
+    ended = worker.WaitFor(kShutdownWait) && ended;
+  return ended;
 }

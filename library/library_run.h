@@ -43,7 +43,7 @@ void ServeRetry(MovieLibrary& library, MovieRecord& record);
 
 // Ends the run: deletes the working folder's temporary files, sets the stop
 // flag and gives each thread a moment to end. Downloads in progress stop
-// by themselves; nothing is killed.
-void ShutDown(MovieLibrary& library);
+// by themselves; nothing is killed. Returns whether every thread ended.
+bool ShutDown(MovieLibrary& library);
 
 #endif  // REELBOARD_LIBRARY_LIBRARY_RUN_H_

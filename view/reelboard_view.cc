@@ -62,7 +62,7 @@ void ReelboardView::OnWallRefresh() {
   // The user looking at the window is not disturbed; the detail and search
   // pages are never reloaded by it.
   if (!inBackground_) return;
-  if (host_.CurrentAddress().find(u"menu.html", 1) != std::u16string::npos)
+  if (host_.CurrentAddress().find(kWallPageName, 1) != std::u16string::npos)
     host_.Reload();
 }
 
@@ -77,7 +77,7 @@ bool ReelboardView::ExtCommand(int number, std::u16string text) {
     case 3: Search(std::move(text)); break;
     case 4: ShowPage(ShowDetail(movies, text, true)); break;
     case 5: Save(text); break;
-    case 6: ShowInFolder(text); break;
+    case 6: OpenWithShell(movies, text, showInFileManager); break;
     case 7: RequestRetry(library_, text); break;
     default: break;
   }
@@ -111,22 +111,13 @@ void ReelboardView::Save(const std::u16string& text) {
   ShowPage(saved.page);
 }
 
-void ReelboardView::ShowInFolder(const std::u16string& text) {
-  const std::u16string file = CommandFile(library_.collection, text);
-  if (!file.empty()) showInFileManager(file);
-}
-
 void ReelboardView::ShowPage(const std::u16string& address) {
   if (!address.empty()) host_.Navigate(address);
 }
 
 bool ReelboardView::ShutDown() {
   shutDown_ = true;
-  ::ShutDown(library_);
-  bool ended = library_.runThread.WaitFor(std::chrono::milliseconds(0));
-  for (WorkerThread& worker : library_.posterThreads)
-    ended = worker.WaitFor(std::chrono::milliseconds(0)) && ended;
-  return ended;
+  return ::ShutDown(library_);
 }
 
 void ReelboardView::ShowStatus(std::u16string_view text) {

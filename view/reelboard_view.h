@@ -35,7 +35,6 @@ class ReelboardView final : public LibraryView {
 
   MovieLibrary& library() { return library_; }
   bool ready() const { return ready_; }
-  bool inBackground() const { return inBackground_; }
 
   // The window shows the view for the first time: starts the run (once,
   // however often this is called) and shows the placeholder.
@@ -81,7 +80,6 @@ class ReelboardView final : public LibraryView {
   void Play(const std::u16string& text);
   void Search(std::u16string text);
   void Save(const std::u16string& text);
-  void ShowInFolder(const std::u16string& text);
   // Shows a page an action wrote; "" leaves the page shown.
   void ShowPage(const std::u16string& address);
 
