@@ -23,18 +23,12 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "tests/test_browser_host.h"
+#include "view/page_command.h"
 #include "view/reelboard_view.h"
 
 namespace {
 
 using testing_support::TestBrowserHost;
-
-std::u16string UnitsFromHex(const std::string& hex) {
-  std::u16string text;
-  for (size_t i = 0; i + 4 <= hex.size(); i += 4)
-    text += static_cast<char16_t>(std::stoul(hex.substr(i, 4), nullptr, 16));
-  return text;
-}
 
 std::string BytesAsHex(const std::string& bytes) {
   std::string hex;
@@ -90,10 +84,8 @@ int main(int argc, char** argv) {
   size_t statusesShown = host.statuses().size();
   std::string line;
   while (std::getline(std::cin, line)) {
-    const size_t space = line.find(' ');
-    const int number = std::stoi(line.substr(0, space));
-    const std::string hex = space == std::string::npos ? "" : line.substr(space + 1);
-    const bool result = view.ExtCommand(number, UnitsFromHex(hex));
+    std::optional<PageCommand> command = ParseCommandMessage(line, ' ');
+    const bool result = command && view.ExtCommand(command->number, std::move(command->text));
     host.RunPostedWork();
     ReportVisits(host, "navigate");
     const std::vector<std::u16string> statuses = host.statuses();

@@ -3,16 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text.h"
+
 namespace {
 
 constexpr std::string_view kIncludeStart = "<!--#include ";
 constexpr std::string_view kIncludeEnd = "-->";
-
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 
@@ -27,7 +23,7 @@ ExpandedTemplate ExpandIncludes(std::string_view text, const std::string& folder
       expanded.error = "an include without its closing " + std::string(kIncludeEnd);
       return expanded;
     }
-    const std::string name(TrimSpaces(text.substr(nameStart, end - nameStart)));
+    const std::string name(platform::TrimAsciiSpace(text.substr(nameStart, end - nameStart)));
     std::ifstream in(folder + "/" + name, std::ios::binary);
     std::ostringstream part;
     part << in.rdbuf();

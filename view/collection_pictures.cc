@@ -3,16 +3,12 @@
 #include <cstdio>
 
 #include "catalog/sidecar_files.h"
+#include "platform/path_encoding.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr std::string_view kPictureEnding = ".jpg";
-
-std::string_view FolderOf(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -36,7 +32,7 @@ std::optional<CollectionPictures::Picture> CollectionPictures::Open(
   picture.file = platform::FileReader::OpenNative(path);
   if (!picture.file) return std::nullopt;
   const std::optional<std::string> real = picture.file->RealNativePath();
-  if (!real || !folders_.contains(FolderOf(*real))) return std::nullopt;
+  if (!real || !folders_.contains(platform::NativeFolderOf(*real))) return std::nullopt;
   picture.entityTag = EntityTag(picture.file->stamp());
   return picture;
 }
