@@ -39,7 +39,8 @@ bool TileCache::IsCurrent(size_t index, const MovieRecord& record) const {
          entry.folder == folderNow_[index] && entry.key == TileKey(record);
 }
 
-bool TileCache::AppendTile(size_t index, const MovieRecord& record) {
+std::optional<std::u16string> TileCache::AppendTile(size_t index,
+                                                   const MovieRecord& record) {
   Entry& entry = entries_[index];
   const uint64_t offset = pageBytes_ + pieceBytes();
   if (IsCurrent(index, record)) {
@@ -48,7 +49,7 @@ bool TileCache::AppendTile(size_t index, const MovieRecord& record) {
     if (copyStart_ == copyEnd_) copyStart_ = copyEnd_ = entry.offset;
     copyEnd_ += entry.length;
     entry.offset = offset;
-    return false;
+    return std::nullopt;
   }
   ReadCopies();
   // Taken before the tile is made: a thumbnail made now changes the folder,
@@ -60,12 +61,13 @@ bool TileCache::AppendTile(size_t index, const MovieRecord& record) {
                                        entry.folder->modifiedNanoseconds >
                                    kSettledNanoseconds;
   // A thumbnail still to be made is named already, as ThumbnailFor names it.
-  const TileThumbnail found = FindTileThumbnail(record);
+  TileThumbnail found = FindTileThumbnail(record);
   AppendPosterTileUtf8(piece_, record,
-                       found.thumbnail.value_or(ThumbnailPathFor(found.picture)));
+                       found.thumbnail ? *found.thumbnail : ThumbnailPathFor(found.picture));
   entry.offset = offset;
   entry.length = static_cast<uint32_t>(pageBytes_ + piece_.size() - offset);
-  return !found.thumbnail;
+  if (found.thumbnail) return std::nullopt;
+  return std::move(found.picture);
 }
 
 void TileCache::ReadCopies() {

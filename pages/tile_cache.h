@@ -37,9 +37,10 @@ class TileCache {
   // Appends the UTF-8 tile of the `index`-th movie to the piece of page
   // being made: copied from the last page when current, made otherwise.
   // Call under the record lock, in collection order. Decodes no picture:
-  // true when the tile names a thumbnail still to be made, which the page
-  // writer makes (ThumbnailFor) before the page is put in place.
-  bool AppendTile(size_t index, const MovieRecord& record);
+  // when the tile names a thumbnail still to be made, returns the picture
+  // to make it of, which the page writer does (ThumbnailFor) before the
+  // page is put in place.
+  std::optional<std::u16string> AppendTile(size_t index, const MovieRecord& record);
 
   // The bytes of the piece so far.
   size_t pieceBytes() const { return piece_.size() + (copyEnd_ - copyStart_); }

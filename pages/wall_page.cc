@@ -28,7 +28,7 @@ WallWrite Outcome(MovieCollection& collection, const std::u16string& written) {
 // pictures are decoded after the lock is released. False when the page
 // could not be made whole.
 bool MakePage(PageFileWriter& page, MovieCollection& collection, TileCache& tiles,
-              std::vector<MovieRecord>& needingThumbnails) {
+              std::vector<std::u16string>& needingThumbnails) {
   const std::vector<MovieRecord>& movies = collection.movies;
   std::u16string head = WallHead(u"");
   {
@@ -45,8 +45,8 @@ bool MakePage(PageFileWriter& page, MovieCollection& collection, TileCache& tile
     {
       std::lock_guard<std::mutex> guard(collection.recordLock);
       for (; i < movies.size() && tiles.pieceBytes() < kPieceBytes; ++i)
-        if (tiles.AppendTile(i, movies[i]))
-          needingThumbnails.push_back(TileSource(movies[i]));
+        if (std::optional<std::u16string> picture = tiles.AppendTile(i, movies[i]))
+          needingThumbnails.push_back(std::move(*picture));
     }
     if (!tiles.TakePiece(bytes)) return false;
     page.AppendUtf8(bytes);
@@ -67,10 +67,10 @@ WallWrite WriteWallPage(MovieCollection& collection, TileCache& tiles) {
   PageFileWriter page(path);
   if (!page.ok()) return Outcome(collection, u"");
   tiles.BeginPage(collection.movies, path);
-  std::vector<MovieRecord> needingThumbnails;
+  std::vector<std::u16string> needingThumbnails;  // of these pictures
   const bool made = MakePage(page, collection, tiles, needingThumbnails);
   // Before the page shows, so that it never names a thumbnail not there.
-  for (const MovieRecord& source : needingThumbnails) ThumbnailFor(TilePicture(source));
+  for (const std::u16string& picture : needingThumbnails) ThumbnailFor(picture);
   const std::u16string written = made ? page.Commit() : std::u16string();
   tiles.PageWritten(written.empty() ? std::nullopt : platform::FileStampOf(path));
   return Outcome(collection, written);
