@@ -114,16 +114,15 @@ TileThumbnail FindTileThumbnail(const MovieRecord& record) {
 }
 
 void AppendPosterTile(std::u16string& out, const MovieRecord& record) {
-  TileThumbnail found = FindTileThumbnail(record);
-  AppendPosterTile(out, record,
-                   found.thumbnail ? *found.thumbnail : ThumbnailFor(found.picture));
+  std::string tile;
+  AppendPosterTileUtf8(tile, record);
+  platform::AppendDecodedUtf8(out, tile, platform::InvalidBytes::kReplace);
 }
 
-void AppendPosterTile(std::u16string& out, const MovieRecord& record,
-                      std::u16string_view thumbnail) {
-  std::string tile;
-  AppendPosterTileUtf8(tile, record, thumbnail);
-  platform::AppendDecodedUtf8(out, tile, platform::InvalidBytes::kReplace);
+void AppendPosterTileUtf8(std::string& out, const MovieRecord& record) {
+  TileThumbnail found = FindTileThumbnail(record);
+  AppendPosterTileUtf8(out, record,
+                       found.thumbnail ? *found.thumbnail : ThumbnailFor(found.picture));
 }
 
 void AppendPosterTileUtf8(std::string& out, const MovieRecord& record,

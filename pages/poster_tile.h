@@ -50,11 +50,10 @@ TileThumbnail FindTileThumbnail(const MovieRecord& record);
 
 // Appends the tile's markup. May make the poster's thumbnail.
 void AppendPosterTile(std::u16string& out, const MovieRecord& record);
-// The same with the tile's thumbnail already found.
-void AppendPosterTile(std::u16string& out, const MovieRecord& record,
-                      std::u16string_view thumbnail);
 // The same as UTF-8, the form pages are written in: a page of many tiles
 // is made without a wide copy of each.
+void AppendPosterTileUtf8(std::string& out, const MovieRecord& record);
+// The same with the tile's thumbnail already found.
 void AppendPosterTileUtf8(std::string& out, const MovieRecord& record,
                           std::u16string_view thumbnail);
 std::u16string PosterTile(const MovieRecord& record);

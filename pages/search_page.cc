@@ -10,8 +10,8 @@
 
 namespace {
 
-// Tiles go to the file in pieces of about this many code units.
-constexpr size_t kPieceUnits = 128 * 1024;
+// Tiles go to the file in pieces of about this many bytes.
+constexpr size_t kPieceBytes = 256 * 1024;
 
 }  // namespace
 
@@ -49,13 +49,13 @@ std::u16string WriteSearchPage(MovieCollection& collection,
          static_cast<int32_t>(matches.size()), Html(collection.updateNotice)});
   }
   page.Append(head);
-  std::u16string tiles;
+  std::string tiles;
   for (const MovieRecord& source : matches) {
-    AppendPosterTile(tiles, source);
-    if (tiles.size() < kPieceUnits) continue;
-    page.Append(tiles);
+    AppendPosterTileUtf8(tiles, source);
+    if (tiles.size() < kPieceBytes) continue;
+    page.AppendUtf8(tiles);
     tiles.clear();
   }
-  page.Append(tiles);
+  page.AppendUtf8(tiles);
   return page.Commit();
 }
