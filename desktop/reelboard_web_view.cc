@@ -1,5 +1,6 @@
 #include "desktop/reelboard_web_view.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -239,16 +240,19 @@ void CReelboardView::OnPictureRequest(WebKitURISchemeRequest* request,
       g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
   std::optional<CollectionPictures::Picture> picture;
   if (path != nullptr) picture = self->pictures_.Open(path);
-  std::string bytes;
-  if (!picture ||
-      !picture->file->AppendRange(bytes, 0, static_cast<size_t>(picture->file->stamp().size))) {
+  auto bytes = std::make_unique<std::string>();
+  if (!picture || !picture->file->AppendAll(*bytes)) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such picture");
     webkit_uri_scheme_request_finish_error(request, error);
     g_error_free(error);
     return;
   }
-  const gsize length = bytes.size();
-  GBytes* body = g_bytes_new(bytes.data(), length);
+  const gsize length = bytes->size();
+  // The body keeps the bytes read, without a copy.
+  GBytes* body = g_bytes_new_with_free_func(
+      bytes->data(), length, [](gpointer data) { delete static_cast<std::string*>(data); },
+      bytes.get());
+  bytes.release();
   GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
   webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(length),
                                    "image/jpeg");

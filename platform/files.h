@@ -58,6 +58,10 @@ class FileReader {
 
   // Appends `length` bytes from `offset` on; false when the file holds fewer.
   bool AppendRange(std::string& out, uint64_t offset, size_t length) const;
+  // The whole file as it was when opened (its stamp's size).
+  bool AppendAll(std::string& out) const {
+    return AppendRange(out, 0, static_cast<size_t>(stamp().size));
+  }
 
   // Where the opened file lies, every link resolved, as the kernel names
   // the open file itself: a check made on it holds for the bytes read,

@@ -203,7 +203,7 @@ void ShellServer::ServePicture(const Request& request, Response& response) {
     return;
   }
   std::string bytes;
-  if (!picture->file->AppendRange(bytes, 0, static_cast<size_t>(picture->file->stamp().size)))
+  if (!picture->file->AppendAll(bytes))
     return Refuse(response, 404);
   // JPEG is not compressed by the library, so the body goes as it is.
   response.status = 200;
