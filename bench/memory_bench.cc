@@ -19,10 +19,9 @@
 
 #include "bench/bench_options.h"
 #include "bench/synthetic_movie.h"
-#include "catalog/folder_walk.h"
+#include "bench/walked_collection.h"
 #include "catalog/sidecar_files.h"
 #include "collection/movie_collection.h"
-#include "platform/path_encoding.h"
 #include "platform/process.h"
 #include "platform/text.h"
 
@@ -109,9 +108,7 @@ void WalkRecords(benchmark::State& state, const std::string& collection) {
   for (auto _ : state) {
     ResetPeak();
     const MemoryStatus before = ReadMemoryStatus();
-    auto walked = std::make_unique<MovieCollection>(WorkingFolder(u"/tmp"));
-    ScanConfiguredFolder(*walked, platform::PathFromNative(collection));
-    MergeFolderSummaries(*walked);
+    const std::unique_ptr<MovieCollection> walked = WalkAndMerge(collection, "/tmp");
     Report(state, before, ReadMemoryStatus(), walked->movies);
   }
 }
